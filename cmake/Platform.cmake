@@ -1,0 +1,23 @@
+# The platform library and the executable. Sources of src/platform use POSIX,
+# terminfo and (optionally) SDL2.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TINFO REQUIRED IMPORTED_TARGET tinfo)
+
+set(platform_sources ${PLATFORM_SOURCES})
+list(FILTER platform_sources EXCLUDE REGEX "Sdl[A-Za-z]*\\.cpp$")
+if(PEWSCRAMBLE_WITH_SDL)
+    pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+    file(GLOB sdl_sources CONFIGURE_DEPENDS src/platform/Sdl*.cpp)
+    list(APPEND platform_sources ${sdl_sources})
+endif()
+
+add_library(pewscramble_platform STATIC ${platform_sources})
+target_link_libraries(pewscramble_platform PUBLIC pewscramble_core PkgConfig::TINFO)
+if(PEWSCRAMBLE_WITH_SDL)
+    target_link_libraries(pewscramble_platform PUBLIC PkgConfig::SDL2)
+    target_compile_definitions(pewscramble_platform PUBLIC PEWSCRAMBLE_WITH_SDL=1)
+endif()
+
+add_executable(pewscramble src/main.cpp)
+target_link_libraries(pewscramble PRIVATE pewscramble_platform)
+target_compile_definitions(pewscramble PRIVATE PEWSCRAMBLE_VERSION="${PROJECT_VERSION}")

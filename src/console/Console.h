@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pewscramble {
+
+// The one boundary between the game and the machine it runs on. The game
+// writes like a teleprinter onto an 80-column screen, polls keys, reads
+// command lines, reads a clock, plays tunes and lets F1 to F3 interrupt it.
+//
+// Function keys: a press of an enabled, trapped key is never returned as a
+// key or put into a line; it marks the key pending. Every operation below
+// except readLine, playTune and tone first runs the handlers of pending keys
+// (once each, in key order); readLine runs them just before it returns, after
+// Enter; playTune and tone run them after the sound has ended.
+class Console {
+  public:
+    using Handler = std::function<void()>;
+
+    Console() = default;
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+    virtual ~Console() = default;
+
+    // Switches the function-key label line off. Called once at start.
+    virtual void hideKeyLabels() = 0;
+
+    // Clears the visible screen; the cursor goes to row 1, column 1.
+    virtual void clearScreen() = 0;
+
+    // Writes text at the cursor without a line end. Rows are 80 columns: a
+    // printable character that would stand in column 81 first moves the
+    // cursor to column 1 of the next row (the wrap is deferred until then).
+    virtual void print(std::string_view text) = 0;
+
+    // Writes text, then a line end. An empty text gives an empty line.
+    virtual void printLine(std::string_view text) = 0;
+
+    // Writes value in the picture format (the game uses only "##.##"),
+    // followed by a line end when lineEnd is true. A value too wide for the
+    // picture is written whole.
+    virtual void printUsing(std::string_view format, float value, bool lineEnd) = 0;
+
+    // Returns at once with the empty text when no key is waiting, else the
+    // key as a one-character text (keys without a character: two characters,
+    // a zero byte first). Never echoes. Keys typed ahead are kept in order.
+    // Returns the empty text once input has ended (see inputEnded).
+    virtual std::string pollKey() = 0;
+
+    // Prints prompt and "? ", reads one line with echo until Enter and
+    // returns its field: leading blanks skipped, the text up to the first
+    // comma (a field in double quotes may hold commas), trailing blanks of an
+    // unquoted field dropped. Text after the field other than blanks answers
+    // "Redo from start" and asks again. Empty when input ended before Enter.
+    virtual std::optional<std::string> readLine(std::string_view prompt) = 0;
+
+    // True once standard input has ended (a pipe or file at its end); the
+    // game then leaves the way QUIT does.
+    [[nodiscard]] virtual bool inputEnded() const = 0;
+
+    // Seconds since local midnight, with hundredths; 0 again at midnight.
+    virtual float clockSeconds() = 0;
+
+    // One step of a busy-wait pause: lets about 2 ms pass and gives pending
+    // function keys their chance. Reads no key the game would see.
+    virtual void pauseStep() = 0;
+
+    // Plays a string of the music macro language in the foreground and
+    // returns once it has sounded. Player state (octave, tempo, length,
+    // articulation) carries over from one call to the next.
+    virtual void playTune(std::string_view tune) = 0;
+
+    // Sounds one tone of frequencyHz for ticks clock ticks (1/18.2 s each),
+    // after any sound before it has ended, and returns once it has sounded.
+    virtual void tone(int frequencyHz, float ticks) = 0;
+
+    // Installs the handler for F1, F2 or F3 (key 1..3).
+    virtual void trapFunctionKey(int key, Handler handler) = 0;
+
+    // Enables trapping of F1, F2 or F3 (key 1..3).
+    virtual void enableFunctionKey(int key) = 0;
+
+    // Ends the program: nothing is printed after it and the screen keeps its
+    // last contents. The game's run loop returns right after this call.
+    virtual void endProgram() = 0;
+};
+
+} // namespace pewscramble
