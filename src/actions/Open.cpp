@@ -1,0 +1,7 @@
+#include "shell/Game.h"
+
+namespace pewscramble {
+
+std::optional<Entry> Game::handleOpen() { return std::nullopt; }
+
+} // namespace pewscramble
