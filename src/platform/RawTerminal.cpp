@@ -19,6 +19,8 @@ RawTerminal::RawTerminal(int fd) : fd_(fd) {
         valid_ = true;
         raw_ = saved_;
         raw_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        // The bytes as typed: CR stays CR, so CR LF can be told from LF LF.
+        raw_.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
         raw_.c_cc[VMIN] = 1;
         raw_.c_cc[VTIME] = 0;
     }

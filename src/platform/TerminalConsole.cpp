@@ -279,6 +279,7 @@ std::optional<std::string> TerminalConsole::readLine(std::string_view prompt) {
         }
         write(columns_.lineEnd());
         if (auto field = lineField(editor_.line())) {
+            flush();
             traps_.runPending();
             return field;
         }
