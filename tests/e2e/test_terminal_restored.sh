@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The terminal settings are the same after the game as before it: after QUIT
+# (exit status 0, the goodbye left on the screen) and after Ctrl-C (status
+# 130, at once, at a half-typed command).
+source "$(dirname "$0")/lib.sh"
+start_shell
+
+type_line "stty -g > before; '$GAME'; echo \"status=\$?\"; stty -g > after; cmp -s before after && echo SETTINGS-SAME"
+to_instructions_question
+keys N
+wait_for '^\? ?$'
+type_line 'QUIT'
+wait_for 'status=0'
+wait_for 'SETTINGS-SAME'
+screen | grep -q 'OK\.\. GOODBYE, AND GOD BLESS!' || fail "the goodbye is not on the screen"
+
+tm send-keys -t game -l 'clear'
+keys Enter
+wait_for '^\$ ?$'
+type_line "stty -g > before; '$GAME'"
+to_instructions_question
+keys N
+wait_for '^\? ?$'
+tm send-keys -t game -l 'LOO'
+wait_for '^\? LOO$'
+keys C-c
+wait_for '^\$ ?$' 5
+type_line 'echo "status=$?"; stty -g > after; cmp -s before after && echo SETTINGS-SAME'
+wait_for 'status=130'
+wait_for 'SETTINGS-SAME'
+echo "PASS"
