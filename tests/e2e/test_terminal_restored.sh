@@ -5,7 +5,20 @@
 source "$(dirname "$0")/lib.sh"
 start_shell
 
-type_line "stty -g > before; '$GAME'; echo \"status=\$?\"; stty -g > after; cmp -s before after && echo SETTINGS-SAME"
+# An interactive bash puts the terminal right itself after a job that a
+# signal ended, so the settings are compared inside a plain sh, which keeps
+# running after Ctrl-C (its trap) while the game gets the default action.
+cat > "$WORK/compare.sh" <<'SCRIPT'
+trap : INT
+stty -g > before
+"$1"
+echo "status=$?"
+stty -g > after
+cmp -s before after && echo SETTINGS-SAME
+SCRIPT
+run_compared() { type_line "sh compare.sh '$GAME'"; }
+
+run_compared
 to_instructions_question
 keys N
 wait_for '^\? ?$'
@@ -17,15 +30,13 @@ screen | grep -q 'OK\.\. GOODBYE, AND GOD BLESS!' || fail "the goodbye is not on
 tm send-keys -t game -l 'clear'
 keys Enter
 wait_for '^\$ ?$'
-type_line "stty -g > before; '$GAME'"
+run_compared
 to_instructions_question
 keys N
 wait_for '^\? ?$'
 tm send-keys -t game -l 'LOO'
 wait_for '^\? LOO$'
 keys C-c
-wait_for '^\$ ?$' 5
-type_line 'echo "status=$?"; stty -g > after; cmp -s before after && echo SETTINGS-SAME'
-wait_for 'status=130'
+wait_for 'status=130' 5
 wait_for 'SETTINGS-SAME'
 echo "PASS"
