@@ -19,12 +19,18 @@ using namespace std::chrono_literals;
 
 // How long a lone Esc waits for the rest of a sequence before it counts alone.
 constexpr auto escapeWait = 50ms;
-// One busy-wait step, and how far behind its schedule a step may fall before
-// the schedule starts anew (a new pause, after other work).
+// One busy-wait step lasts 2 ms on an absolute schedule. A step sleeps only
+// once the schedule is 9 ms ahead, so a pause wakes up every fifth step
+// (every 10 ms, a late wake-up allowed for) rather than every step. A step
+// more than the slack behind its schedule starts it anew (a new pause, after
+// other work).
 constexpr auto stepLength = 2ms;
+constexpr auto sleepWhenAhead = 9ms;
 constexpr auto scheduleSlack = 20ms;
-// How long a poll for a key may sleep when none is waiting.
-constexpr int keyPollWaitMs = 10;
+// How long a poll for a key may sleep when none is waiting. A key ends the
+// wait at once, so this costs no reaction time; it keeps polling loops from
+// waking up more often than needed.
+constexpr int keyPollWaitMs = 25;
 constexpr std::size_t outputChunk = 8192;
 
 void writeAll(int fd, std::string_view bytes) {
@@ -310,6 +316,9 @@ void TerminalConsole::pauseStep() {
         nextStep_ = now;
     }
     nextStep_ += stepLength;
+    if (nextStep_ - now < sleepWhenAhead) {
+        return;
+    }
     flush();
     while (Clock::now() < nextStep_) {
         if (terminal_ && !eof_) {

@@ -12,7 +12,7 @@ tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 
 cleanup() {
     tm kill-server 2>/dev/null || true
-    rm -rf "$WORK"
+    rm -rf "$WORK" 2>/dev/null || true
 }
 trap cleanup EXIT
 
@@ -51,7 +51,7 @@ type_line() {
 # start_shell: an 80x24 window with a plain bash whose prompt is "$ ".
 start_shell() {
     tm new-session -d -x 80 -y 24 -s game \
-        "cd '$WORK' && env -i PATH='$PATH' HOME='$WORK' TERM=$TERM PS1='$ ' bash --norc --noprofile"
+        "cd '$WORK' && env -i PATH='$PATH' HOME='$WORK' HISTFILE=/dev/null TERM=$TERM PS1='$ ' bash --norc --noprofile"
     tm set-option -t game status off
     wait_for '^\$ ?$'
     local size

@@ -157,8 +157,10 @@ TEST_F(PseudoTerminal, KeysTypedDuringAPauseOrATuneAreKept) {
         console.pauseStep();
     }
     type("\033OP");
-    console.pauseStep();
-    EXPECT_EQ(f1, 1); // a pause gives the F-keys their chance at once
+    for (int i = 0; i < 10; ++i) { // 20 ms
+        console.pauseStep();
+    }
+    EXPECT_EQ(f1, 1); // a pause gives the F-keys their chance without Enter
     type("\033OPS");
     console.playTune("L4;E");
     EXPECT_EQ(f1, 2); // after the tune has ended
