@@ -31,6 +31,20 @@ std::string LineEditor::begin(ColumnModel& columns, std::string_view prompt) {
     return out;
 }
 
+std::string LineEditor::reshow() {
+    if (done_ || !live_) {
+        return {};
+    }
+    base_ = ColumnModel();
+    const std::string all = text();
+    ColumnModel m = base_;
+    std::string out = m.put(all);
+    at_ = placeAfter(all.size());
+    shown_ = all.size();
+    out += moveTo(prompt_.size() + cursor_);
+    return out;
+}
+
 LineEditor::Place LineEditor::placeAfter(std::size_t count, ColumnModel* model) const {
     ColumnModel m = base_;
     const std::string laidOut = m.put(std::string_view(text()).substr(0, count));

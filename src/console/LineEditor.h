@@ -37,6 +37,11 @@ class LineEditor {
     // change nothing. After Enter (see done) further keys are ignored.
     std::string apply(const KeyEvent& key);
 
+    // Writes the prompt and the line again from column 1 of a fresh row, the
+    // cursor back in its place (after the program was stopped and continued,
+    // the shell has written over the row).
+    std::string reshow();
+
     [[nodiscard]] bool done() const { return done_; }
     [[nodiscard]] const std::string& line() const { return line_; }
 

@@ -14,6 +14,7 @@ struct Target {
     const RawTerminal* terminal = nullptr;
     int outFd = -1;
     volatile std::sig_atomic_t rowOpen = 0;
+    volatile std::sig_atomic_t continued = 0;
 };
 Target target;
 
@@ -44,6 +45,7 @@ void onContinue(int) {
     if (target.terminal != nullptr) {
         target.terminal->reenterFromSignal();
     }
+    target.continued = 1;
 }
 
 void onStop(int) {
@@ -67,6 +69,7 @@ SignalHandling::SignalHandling(const RawTerminal& terminal, int outFd) {
     target.terminal = &terminal;
     target.outFd = outFd;
     target.rowOpen = 0;
+    target.continued = 0;
     for (std::size_t i = 0; i < handled.size(); ++i) {
         const int signal = handled[i];
         sigaction(signal, nullptr, &previous_[i]);
@@ -94,6 +97,12 @@ SignalHandling::~SignalHandling() {
 
 void SignalHandling::setRowOpen(bool open) {
     target.rowOpen = open ? 1 : 0;
+}
+
+bool SignalHandling::takeContinued() {
+    const bool continued = target.continued != 0;
+    target.continued = 0;
+    return continued;
 }
 
 } // namespace pewscramble

@@ -24,6 +24,9 @@ class SignalHandling {
     // first, so the shell's prompt starts on a line of its own.
     void setRowOpen(bool open);
 
+    // True once after the program was continued (after Ctrl-Z and fg).
+    bool takeContinued();
+
     static constexpr std::array<int, 11> handled = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
                                                     SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
                                                     SIGABRT, SIGTSTP, SIGCONT};

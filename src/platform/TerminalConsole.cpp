@@ -269,6 +269,9 @@ std::string TerminalConsole::pollKey() {
 std::optional<std::string> TerminalConsole::readLine(std::string_view prompt) {
     traps_.runPending();
     const std::string shownPrompt = std::string(prompt) + "? ";
+    if (signals_) {
+        signals_->takeContinued(); // a continue before this line needs no redraw
+    }
     for (;;) {
         write(editor_.begin(columns_, shownPrompt));
         while (!editor_.done()) {
@@ -277,6 +280,9 @@ std::optional<std::string> TerminalConsole::readLine(std::string_view prompt) {
                     return std::nullopt;
                 }
                 pump(-1);
+                if (signals_ && signals_->takeContinued()) {
+                    write(editor_.reshow());
+                }
                 continue;
             }
             const KeyEvent key = keys_.front();

@@ -257,6 +257,30 @@ TEST(LineEditor, TheCursorStandsAtTheEditingPoint) {
     EXPECT_EQ(terminal.cursor(), std::make_pair(1, 2));
 }
 
+TEST(LineEditor, ReshowWritesPromptAndLineAgainOnAFreshRow) {
+    LineEditor editor(true);
+    ColumnModel columns;
+    Terminal terminal(80);
+    const std::string prompt = "WHAT? ";
+    terminal.write(editor.begin(columns, prompt));
+    for (const KeyEvent& key : keys(repeat("A", 90) + "{L}{L}")) {
+        terminal.write(editor.apply(key));
+    }
+    terminal.write("\n[1]+  Stopped\n$ fg\n"); // what the shell writes meanwhile
+    terminal.write(editor.reshow());
+    for (const KeyEvent& key : keys("B{E}")) {
+        terminal.write(editor.apply(key));
+    }
+    EXPECT_EQ(editor.line(), repeat("A", 88) + "BAA");
+    std::vector<std::string> rows = terminal.rows();
+    ASSERT_GE(rows.size(), 2U);
+    rows.erase(rows.begin(), rows.end() - 2);
+    EXPECT_EQ(rows, laidOut("", prompt + editor.line()));
+    terminal.write(columns.lineEnd());
+    EXPECT_EQ(terminal.cursor().second, 1);
+    EXPECT_EQ(terminal.faults(), "");
+}
+
 TEST(LineEditor, HistoryBringsBackEarlierLinesAndTheDraft) {
     LineEditor editor(true);
     ColumnModel columns;
