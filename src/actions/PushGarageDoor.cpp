@@ -2,8 +2,12 @@
 
 namespace pewscramble {
 
-std::optional<Entry> Game::handlePush() { return std::nullopt; }
+std::optional<Entry> Game::handlePush() {
+    return std::nullopt;
+}
 
-Entry Game::garageFireEnding() { return Entry::playAgain; }
+Entry Game::garageFireEnding() {
+    return Entry::playAgain;
+}
 
 } // namespace pewscramble
