@@ -108,7 +108,7 @@ TEST(InstructionsQuestion, AnswersLowerCaseAndWaitsOn) {
     EXPECT_THAT(p.console.transcript(), HasSubstr("YOU ARE IN THE ENTRANCE HALLWAY."));
 }
 
-TEST(FunctionKeys, HaveNoEffectBeforeTheSetUp) {
+TEST(OpeningNotice, FunctionKeysHaveNoEffectYet) {
     Played p;
     p.console.functionKey(1).functionKey(2).functionKey(3).keys(" N");
     const std::string shown = p.run();

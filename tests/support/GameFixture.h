@@ -22,6 +22,8 @@ class GameFixture : public ::testing::Test {
         state().soundOff = 0;
         state().delayCount = 200;
         game.gameStart();
+        game.describeRoom(); // the cell read and the title print nothing
+        game.describeRoomTitle();
         console.forgetLog();
     }
 
@@ -38,10 +40,15 @@ class GameFixture : public ::testing::Test {
     // game then says goodbye) and returns what was printed.
     std::string play(std::initializer_list<std::string> lines,
                      Entry from = Entry::promptForCommand) {
-        console.forgetLog();
         for (const auto& text : lines) {
             console.line(text);
         }
+        return playScript(from);
+    }
+
+    // Plays whatever is scripted on the console from the given entry.
+    std::string playScript(Entry from = Entry::promptForCommand) {
+        console.forgetLog();
         runFrom(from);
         return console.transcript();
     }
