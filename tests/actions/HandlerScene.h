@@ -1,0 +1,52 @@
+#pragma once
+
+#include "shell/Game.h"
+#include "support/ScriptConsole.h"
+#include "world/WorldTables.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pewscramble::test {
+
+// A freshly loaded world with start values, for calling one handler at a
+// time. Build one per case of a table.
+struct HandlerScene {
+    HandlerScene(int column, int row) {
+        WorldDataReader reader;
+        loadWorld(reader, game.world());
+        GameState& s = game.state();
+        s.inventory = {"*", "*", "*"};
+        s.delayCount = 200;
+        s.bleeding = 9;
+        s.litterTurns = 9;
+        s.bibleState = 1;
+        s.posCol = column;
+        s.posRow = row;
+    }
+
+    GameState& state() { return game.state(); }
+    WorldTables& world() { return game.world(); }
+    void carry(const std::string& noun) { state().inventory[1] = noun; }
+
+    // Calls a handler with the typed noun and returns where the game goes on.
+    using Handler = std::optional<Entry> (Game::*)();
+    std::optional<Entry> run(Handler handler, const std::string& noun) {
+        state().nounText = noun;
+        return (game.*handler)();
+    }
+
+    [[nodiscard]] const std::vector<std::string>& log() const { return console.log(); }
+
+    ScriptConsole console;
+    Game game{console};
+};
+
+using Lines = std::vector<std::string>;
+
+inline std::string tuneEntry(std::string_view tune) {
+    return "[TUNE " + std::string(tune) + "]";
+}
+
+} // namespace pewscramble::test
