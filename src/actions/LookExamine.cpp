@@ -2,6 +2,8 @@
 
 namespace pewscramble {
 
-std::optional<Entry> Game::handleLook() { return std::nullopt; }
+std::optional<Entry> Game::handleLook() {
+    return std::nullopt;
+}
 
 } // namespace pewscramble

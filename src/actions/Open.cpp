@@ -2,6 +2,8 @@
 
 namespace pewscramble {
 
-std::optional<Entry> Game::handleOpen() { return std::nullopt; }
+std::optional<Entry> Game::handleOpen() {
+    return std::nullopt;
+}
 
 } // namespace pewscramble

@@ -2,8 +2,12 @@
 
 namespace pewscramble {
 
-std::optional<Entry> Game::handleTake() { return std::nullopt; }
+std::optional<Entry> Game::handleTake() {
+    return std::nullopt;
+}
 
-std::optional<Entry> Game::handleDrop() { return std::nullopt; }
+std::optional<Entry> Game::handleDrop() {
+    return std::nullopt;
+}
 
 } // namespace pewscramble

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
-
 #include "console/Console.h"
+
+#include <array>
 
 namespace pewscramble {
 

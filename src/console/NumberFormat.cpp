@@ -38,7 +38,8 @@ std::string formatUsing(std::string_view format, float value) {
     std::string text = result.ec == std::errc() ? std::string(buffer, result.ptr) : "0";
 
     std::string whole = text.substr(0, text.find('.'));
-    std::string fraction = text.find('.') == std::string::npos ? "" : text.substr(text.find('.') + 1);
+    std::string fraction =
+        text.find('.') == std::string::npos ? "" : text.substr(text.find('.') + 1);
     const bool roundUp = fraction.size() > decimals && fraction[decimals] >= '5';
     fraction.resize(decimals, '0');
     std::string digits = whole + fraction;
@@ -48,7 +49,8 @@ std::string formatUsing(std::string_view format, float value) {
     const std::size_t wholeDigits = digits.size() - decimals;
     const bool isZero = digits.find_first_not_of('0') == std::string::npos;
     std::string out = negative && !isZero ? "-" : "";
-    out.append(wholeDigits == 0 ? std::string_view("0") : std::string_view(digits).substr(0, wholeDigits));
+    out.append(wholeDigits == 0 ? std::string_view("0")
+                                : std::string_view(digits).substr(0, wholeDigits));
     if (decimals > 0) {
         out += '.';
         out.append(std::string_view(digits).substr(wholeDigits));

@@ -17,7 +17,7 @@ inline constexpr std::string_view garageFireTune =
 inline constexpr std::string_view sitTune =
     "O3 T180 ML L4;D;MN L8;F;O4;L4;D;L2;C;O3;L4;B-;L4;ML D;L8;F;MN L4;B-;L2;A;P50";
 inline constexpr std::array<std::string_view, 9> jellyTune = {
-    "O3 T240 L4;G;G", "L4;E;E", "L4;D;D", "L6;D;E;F#", "L4;G;G",
+    "O3 T240 L4;G;G", "L4;E;E", "L4;D;D",    "L6;D;E;F#", "L4;G;G",
     "L4;E;E",         "L4;D;D", "L6;D;E;F#", "L1;G",
 };
 inline constexpr std::string_view bibleTune =

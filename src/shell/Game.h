@@ -1,13 +1,13 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "console/Console.h"
 #include "world/GameState.h"
 #include "world/WorldData.h"
 #include "world/WorldTables.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace pewscramble {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "world/WorldData.h"
+
 #include <array>
 #include <optional>
 #include <string>
-
-#include "world/WorldData.h"
 
 namespace pewscramble {
 

@@ -1,11 +1,11 @@
 #include "support/ScriptConsole.h"
 
+#include "console/LineFields.h"
+#include "console/NumberFormat.h"
+
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
-
-#include "console/LineFields.h"
-#include "console/NumberFormat.h"
 
 namespace pewscramble::test {
 

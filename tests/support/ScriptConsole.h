@@ -1,13 +1,13 @@
 #pragma once
 
+#include "console/ColumnModel.h"
+#include "console/Console.h"
+#include "console/FunctionKeyTraps.h"
+
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "console/ColumnModel.h"
-#include "console/Console.h"
-#include "console/FunctionKeyTraps.h"
 
 namespace pewscramble::test {
 
@@ -20,8 +20,8 @@ class ScriptConsole : public Console {
     struct Event {
         enum class Kind { key, line, functionKey, clock };
         Kind kind;
-        std::string text; // key or line
-        int number = 0;   // function key 1..3
+        std::string text;  // key or line
+        int number = 0;    // function key 1..3
         float seconds = 0; // clock step
     };
 
@@ -49,6 +49,8 @@ class ScriptConsole : public Console {
     [[nodiscard]] bool ended() const { return ended_; }
     [[nodiscard]] float now() const { return now_; }
     [[nodiscard]] std::size_t eventsLeft() const { return script_.size(); }
+    // Forgets what was recorded so far (the screen stays as it is).
+    void forgetLog() { log_.clear(); }
 
     void hideKeyLabels() override {}
     void clearScreen() override;

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "world/WorldData.h"
+
 #include "world/WorldTables.h"
+
+#include <gtest/gtest.h>
 
 namespace pewscramble {
 namespace {
@@ -32,8 +33,8 @@ TEST(WorldDataReader, ReadsItemsByTheBlankAndCommaRules) {
         {122, "******0101"},
         {145, "******0101"},
         {146, "2"},
-        {153, ""}, // a blank before the end of line 11
-        {200, ""},  // object 14's description: a single blank
+        {153, ""},                // a blank before the end of line 11
+        {200, ""},                // object 14's description: a single blank
         {204, "A CEILING LIGHT"}, // the blank after the comma is skipped
         {237, "DOOR"},
     };
