@@ -1,5 +1,6 @@
 #include "HandlerScene.h"
 #include "pacing/Tunes.h"
+#include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,6 @@ TEST(Eat, SoundSwitchedOffMidwaySilencesTheRest) {
     HandlerScene t(3, 3);
     t.carry("DONUTS");
     t.console.functionKey(1); // arrives during the first pause
-    t.game.installFunctionKeys();
     t.run(&Game::handleEat, "DONUTS");
     EXPECT_TRUE(t.console.tunes().empty());
 }
@@ -86,6 +86,18 @@ TEST(Drink, OnlyAFullCarriedCup) {
         }
         EXPECT_EQ(t.state().coffeeDrunk, c.drinks ? 1 : c.coffeeDrunk);
     }
+}
+
+class DrinkFlow : public GameFixture {};
+
+TEST_F(DrinkFlow, TheCarriedCupIsListedEmptyAfterwards) {
+    state().inventory[0] = "CUP";
+    world().object(7).objCol = -1;
+    world().object(7).objRow = -1;
+    play({"DRINK COFFEE", "INV"});
+    const Lines inventory = replyTo("INV");
+    ASSERT_GE(inventory.size(), 2U);
+    EXPECT_EQ(inventory[1], "AN EMPTY COFFEE CUP");
 }
 
 } // namespace

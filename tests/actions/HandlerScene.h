@@ -2,7 +2,6 @@
 
 #include "shell/Game.h"
 #include "support/ScriptConsole.h"
-#include "world/WorldTables.h"
 
 #include <optional>
 #include <string>
@@ -10,20 +9,19 @@
 
 namespace pewscramble::test {
 
-// A freshly loaded world with start values, for calling one handler at a
-// time. Build one per case of a table.
+// A game just initialised, for calling one handler at a time with the
+// player put on a square. Build one per case of a table.
 struct HandlerScene {
     HandlerScene(int column, int row) {
-        WorldDataReader reader;
-        loadWorld(reader, game.world());
-        GameState& s = game.state();
-        s.inventory = {"*", "*", "*"};
-        s.delayCount = 200;
-        s.bleeding = 9;
-        s.litterTurns = 9;
-        s.bibleState = 1;
-        s.posCol = column;
-        s.posRow = row;
+        game.programStart();
+        game.loadWorldData();
+        game.installFunctionKeys();
+        game.state().soundOff = 0;
+        game.state().delayCount = 200;
+        game.gameStart();
+        game.state().posCol = column;
+        game.state().posRow = row;
+        console.forgetLog();
     }
 
     GameState& state() { return game.state(); }

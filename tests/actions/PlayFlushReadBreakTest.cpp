@@ -1,4 +1,5 @@
 #include "HandlerScene.h"
+#include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,16 @@ TEST(Break, OnlyTheSlidingDoorGetsAWarning) {
                                           {"DOOR", 4, 2, "*", {"YOU CAN'T"}},
                                           {"DOORS", 5, 3, "*", {"YOU CAN'T"}},
                                       });
+}
+
+class PlayFlow : public GameFixture {};
+
+TEST_F(PlayFlow, TheFallenKeyLiesInTheGuestRoom) {
+    placeAt(3, 4);
+    play({"PLAY MOZART", "LOOK"});
+    const Lines look = replyTo("LOOK");
+    ASSERT_GE(look.size(), 3U);
+    EXPECT_EQ(look[2], "YOU SEE-A SMALL SILVER KEY-A BEAUTIFUL PIAN0.");
 }
 
 } // namespace

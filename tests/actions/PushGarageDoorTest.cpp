@@ -1,5 +1,6 @@
 #include "HandlerScene.h"
 #include "pacing/Tunes.h"
+#include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,23 @@ TEST(Push, SecondPushBurnsTheMotorEvenWithTheWireOff) {
         EXPECT_EQ(t.log(), expected) << "soundOff " << soundOff;
         EXPECT_EQ(t.console.pauseSteps(), 0);
     }
+}
+
+class PushFlow : public GameFixture {};
+
+TEST_F(PushFlow, PressOpensTheGarageAndSouthLeadsOutOfTheHouse) {
+    state().wireState = 1;
+    placeAt(6, 1);
+    const std::string transcript = play({"PRESS BUTTON", "S"});
+    Lines expected{"[CLEAR]"};
+    expected.resize(9); // eight empty lines
+    expected.insert(
+        expected.end(),
+        {"                               IT'S WORKING !!!", "[CLEAR]", "YOU ARE IN A DARK ROOM.",
+         "YOU SEE-A LOT OF JUNK .. AN OPEN GARAGE DOOR .. AND A BUTTON.-A CEILING LIGHT.",
+         "POSSIBLE DIRECTIONS :", "NORTH SOUTH ", std::string(77, '*')});
+    EXPECT_EQ(replyTo("PRESS BUTTON"), expected);
+    EXPECT_NE(transcript.find("I ALMOST HATE TO TELL YOU THIS.."), std::string::npos);
 }
 
 } // namespace

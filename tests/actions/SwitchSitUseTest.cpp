@@ -1,5 +1,6 @@
 #include "HandlerScene.h"
 #include "pacing/Tunes.h"
+#include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,42 @@ TEST(Use, Refusals) {
         EXPECT_EQ(t.log(), c.reply);
         EXPECT_EQ(t.state().flashlightOn, 0);
     }
+}
+
+class SwitchUseFlow : public GameFixture {};
+
+TEST_F(SwitchUseFlow, GarageLightShowsTheLitGarageAtOnce) {
+    placeAt(6, 1);
+    play({"SWITCH LIGHT"});
+    const Lines expected{
+        "[CLEAR]",
+        "YOU ARE IN THE GARAGE.",
+        "YOU SEE-A LOT OF JUNK .. A GARAGE DOOR .. AND A BUTTON FOR THE GARAGE DOOR ",
+        "OPENER.-A CEILING LIGHT.",
+        "POSSIBLE DIRECTIONS :",
+        "NORTH ",
+        std::string(77, '*')};
+    EXPECT_EQ(replyTo("SWITCH LIGHT"), expected);
+}
+
+TEST_F(SwitchUseFlow, FlashlightLightsOnlyThePitchBlackRoom) {
+    state().inventory[0] = "FLASHLIGHT";
+    placeAt(6, 3);
+    play({"USE FLASHLIGHT"});
+    Lines reply = replyTo("USE FLASHLIGHT");
+    ASSERT_GE(reply.size(), 3U);
+    EXPECT_EQ(reply[1], "[CLEAR]");
+    EXPECT_EQ(reply[2], "YOU ARE IN THE KITCHEN.");
+    EXPECT_EQ(state().flashlightOn, 0);
+
+    placeAt(2, 4);
+    play({"USE FLASHLIGHT"});
+    reply = replyTo("USE FLASHLIGHT");
+    ASSERT_GE(reply.size(), 5U);
+    EXPECT_EQ(reply[0], "OK.. IT'S ON..(FOR NOW)");
+    EXPECT_EQ(reply[2], "YOU ARE IN THE BLUE ROOM.");
+    EXPECT_EQ(reply[4], "SUDDENLY"); // the first lit visit: the cat
+    EXPECT_EQ(state().flashlightOn, 1);
 }
 
 } // namespace
