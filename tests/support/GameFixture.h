@@ -15,7 +15,7 @@ namespace pewscramble::test {
 // nothing printed yet. Tests place the player, set flags and play lines.
 class GameFixture : public ::testing::Test {
   protected:
-    explicit GameFixture(float clockStart = 36000.0F) : console(clockStart) {
+    explicit GameFixture(double clockStart = 36000.0) : console(clockStart) {
         game.programStart();
         game.loadWorldData();
         game.installFunctionKeys();
