@@ -1,5 +1,7 @@
 #include "shell/CommandLine.h"
 
+#include <vector>
+
 namespace pewscramble {
 
 namespace {
@@ -55,6 +57,15 @@ std::optional<int> handleCommandLine(std::span<const std::string_view> args,
     const std::string_view bad = (first == "--help" || first == "--version") ? args[1] : first;
     err << "pewscramble: unrecognized argument '" << bad << "'; try 'pewscramble --help'\n";
     return exitUsage;
+}
+
+std::optional<int> handleCommandLine(int argc, const char* const* argv, std::string_view version,
+                                     std::ostream& out, std::ostream& err) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i]);
+    }
+    return handleCommandLine(args, version, out, err);
 }
 
 } // namespace pewscramble

@@ -23,4 +23,8 @@ std::optional<int> handleCommandLine(std::span<const std::string_view> args,
                                      std::string_view version, std::ostream& out,
                                      std::ostream& err);
 
+// The same for main's argc and argv; argv[0], the program name, is skipped.
+std::optional<int> handleCommandLine(int argc, const char* const* argv, std::string_view version,
+                                     std::ostream& out, std::ostream& err);
+
 } // namespace pewscramble

@@ -76,6 +76,17 @@ TEST(CommandLine, AnswersEachArgumentWithItsStatusAndStream) {
     }
 }
 
+TEST(CommandLine, MainsArgumentsSkipTheProgramName) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const char* const bare[] = {"pewscramble", nullptr};
+    EXPECT_EQ(handleCommandLine(1, bare, "1.2.3", out, err), std::nullopt);
+    const char* const bad[] = {"pewscramble", "--version", "x", nullptr};
+    EXPECT_EQ(handleCommandLine(3, bad, "1.2.3", out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "pewscramble: unrecognized argument 'x'; try 'pewscramble --help'\n");
+}
+
 TEST(CommandLine, VersionNamesTheLicence) {
     const auto outcome = run({"--version"});
     EXPECT_NE(outcome.out.find("MIT"), std::string::npos) << outcome.out;
