@@ -46,9 +46,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "OPEN DOOR, ...) for an 80-column text screen, with short square-wave tunes\n"
     "played through SDL2 when an audio output is available.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_GENERATOR DEB)
+set(CPACK_GENERATOR DEB) # installs under /usr
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # pewscramble_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
