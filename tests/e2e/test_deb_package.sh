@@ -8,7 +8,7 @@ set -euo pipefail
 
 game=$(realpath "$1")
 build=$(dirname "$game")
-for tool in cpack dpkg-deb gzip; do
+for tool in cpack dpkg-deb gzip readelf; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 0
@@ -46,9 +46,6 @@ version=$(field Version)
 depends=$(field Depends)
 case "$depends" in *libtinfo6*) ;; *) fail "Depends lacks libtinfo6: $depends" ;; esac
 case "$depends" in *libc6*) ;; *) fail "Depends lacks libc6: $depends" ;; esac
-if grep -q '^PEWSCRAMBLE_WITH_SDL:BOOL=ON$' "$build/CMakeCache.txt"; then
-    case "$depends" in *libsdl2-2.0-0*) ;; *) fail "Depends lacks libsdl2-2.0-0: $depends" ;; esac
-fi
 
 # Everything lives under /usr, nothing under /usr/local.
 outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -Ev '^\./(usr/?.*)?$' || true)
@@ -62,6 +59,20 @@ dpkg-deb -x "$deb" "$root"
 [ -x "$root/usr/bin/pewscramble" ] || fail "no executable /usr/bin/pewscramble"
 first=$(timeout 10 "$root/usr/bin/pewscramble" --version </dev/null | head -n 1)
 [ "$first" = "pewscramble $version" ] || fail "--version says '$first', the package is $version"
+
+# Every library the binary loads comes from a package that Depends names,
+# so the game runs once the package is installed (SDL2 among them when the
+# audio output is built in).
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
+for soname in $(readelf -d "$root/usr/bin/pewscramble" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    owner=$(dpkg -S "*/$multiarch/$soname" 2>/dev/null | head -n 1 | cut -d: -f1)
+    [ -n "$owner" ] || fail "no installed package holds $soname"
+    case ", $depends" in *", $owner"[\ ,]* | *", $owner") ;; *) fail "Depends lacks $owner ($soname): $depends" ;; esac
+done
+if grep -q '^PEWSCRAMBLE_WITH_SDL:BOOL=ON$' "$build/CMakeCache.txt" &&
+    ! readelf -d "$root/usr/bin/pewscramble" | grep -q 'libSDL2'; then
+    echo "NOTE: built with SDL, but the binary does not load libSDL2"
+fi
 
 man=$root/usr/share/man/man6/pewscramble.6.gz
 [ -f "$man" ] || fail "no manual page at /usr/share/man/man6/pewscramble.6.gz"
