@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 game=$(readlink -f "$build/pewscramble")
-pause_bench="$build/bench/pewscramble_pause_bench"
+pause_bench="$build/bench/pause_steps"
 [[ -x $game ]] || { echo "no game at $game: build first" >&2; exit 1; }
 
 socket="pewbench-$$"

@@ -1,7 +1,9 @@
 #include "console/SoundPlayer.h"
 #include "platform/TerminalConsole.h"
+#include "shell/CommandLine.h"
 #include "shell/Game.h"
 
+#include <iostream>
 #include <string_view>
 
 namespace {
@@ -15,12 +17,14 @@ class SilentSound : public pewscramble::SoundPlayer {
 
 } // namespace
 
-int main() {
-    // Command-line options (--help, --version) are handled here, before the
-    // terminal is touched.
-
+int main(int argc, char** argv) {
+    // --help, --version and wrong arguments are answered before the terminal is touched.
+    if (const auto status =
+            pewscramble::handleCommandLine(argc, argv, PEWSCRAMBLE_VERSION, std::cout, std::cerr)) {
+        return *status;
+    }
     SilentSound sound;
     pewscramble::TerminalConsole console(sound);
     pewscramble::Game(console).run();
-    return 0;
+    return pewscramble::exitSuccess;
 }

@@ -15,13 +15,15 @@ namespace pewscramble::test {
 // nothing printed yet. Tests place the player, set flags and play lines.
 class GameFixture : public ::testing::Test {
   protected:
-    explicit GameFixture(float clockStart = 36000.0F) : console(clockStart) {
+    explicit GameFixture(double clockStart = 36000.0) : console(clockStart) {
         game.programStart();
         game.loadWorldData();
         game.installFunctionKeys();
         state().soundOff = 0;
         state().delayCount = 200;
         game.gameStart();
+        game.describeRoom(); // the cell read and the title print nothing
+        game.describeRoomTitle();
         console.forgetLog();
     }
 
@@ -38,10 +40,15 @@ class GameFixture : public ::testing::Test {
     // game then says goodbye) and returns what was printed.
     std::string play(std::initializer_list<std::string> lines,
                      Entry from = Entry::promptForCommand) {
-        console.forgetLog();
         for (const auto& text : lines) {
             console.line(text);
         }
+        return playScript(from);
+    }
+
+    // Plays whatever is scripted on the console from the given entry.
+    std::string playScript(Entry from = Entry::promptForCommand) {
+        console.forgetLog();
         runFrom(from);
         return console.transcript();
     }

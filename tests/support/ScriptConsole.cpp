@@ -10,8 +10,8 @@
 namespace pewscramble::test {
 
 namespace {
-constexpr float secondsPerDay = 86400.0F;
-constexpr float pauseStepSeconds = 0.002F;
+constexpr double secondsPerDay = 86400.0;
+constexpr double pauseStepSeconds = 0.002;
 } // namespace
 
 ScriptConsole& ScriptConsole::key(std::string text) {
@@ -43,12 +43,12 @@ ScriptConsole& ScriptConsole::functionKey(int number) {
     return *this;
 }
 
-ScriptConsole& ScriptConsole::advanceClock(float seconds) {
+ScriptConsole& ScriptConsole::advanceClock(double seconds) {
     script_.push_back({Event::Kind::clock, {}, 0, seconds});
     return *this;
 }
 
-ScriptConsole& ScriptConsole::setClock(float seconds) {
+ScriptConsole& ScriptConsole::setClock(double seconds) {
     now_ = seconds;
     return *this;
 }
@@ -190,7 +190,7 @@ std::optional<std::string> ScriptConsole::readLine(std::string_view prompt) {
 
 float ScriptConsole::clockSeconds() {
     traps_.runPending();
-    return now_;
+    return static_cast<float>(now_);
 }
 
 void ScriptConsole::pauseStep() {

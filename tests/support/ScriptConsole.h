@@ -20,12 +20,12 @@ class ScriptConsole : public Console {
     struct Event {
         enum class Kind { key, line, functionKey, clock };
         Kind kind;
-        std::string text;  // key or line
-        int number = 0;    // function key 1..3
-        float seconds = 0; // clock step
+        std::string text;   // key or line
+        int number = 0;     // function key 1..3
+        double seconds = 0; // clock step
     };
 
-    explicit ScriptConsole(float clockStart = 36000.0F) : now_(clockStart) {}
+    explicit ScriptConsole(double clockStart = 36000.0) : now_(clockStart) {}
 
     // Script building; each returns *this so scripts read as one chain.
     ScriptConsole& key(std::string text);
@@ -33,9 +33,9 @@ class ScriptConsole : public Console {
     ScriptConsole& line(std::string text);
     ScriptConsole& lines(std::initializer_list<std::string> texts);
     ScriptConsole& functionKey(int number);
-    ScriptConsole& advanceClock(float seconds);
+    ScriptConsole& advanceClock(double seconds);
     // Sets the clock outright (seconds since midnight).
-    ScriptConsole& setClock(float seconds);
+    ScriptConsole& setClock(double seconds);
 
     // What the game did. The log holds one entry per finished row, and
     // "[CLEAR]", "[TUNE <string>]", "[TONE <hz> <ticks>]", "[END]".
@@ -47,7 +47,7 @@ class ScriptConsole : public Console {
     [[nodiscard]] std::vector<std::string> tunes() const;
     [[nodiscard]] long pauseSteps() const { return pauseSteps_; }
     [[nodiscard]] bool ended() const { return ended_; }
-    [[nodiscard]] float now() const { return now_; }
+    [[nodiscard]] double now() const { return now_; }
     [[nodiscard]] std::size_t eventsLeft() const { return script_.size(); }
     // Forgets what was recorded so far (the screen stays as it is).
     void forgetLog() { log_.clear(); }
@@ -80,7 +80,7 @@ class ScriptConsole : public Console {
     std::string row_;
     ColumnModel columns_;
     FunctionKeyTraps traps_;
-    float now_;
+    double now_; // kept in double so that many small steps add up exactly
     long pauseSteps_ = 0;
     bool inputEnded_ = false;
     bool ended_ = false;

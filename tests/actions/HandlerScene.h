@@ -1,0 +1,50 @@
+#pragma once
+
+#include "shell/Game.h"
+#include "support/ScriptConsole.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pewscramble::test {
+
+// A game just initialised, for calling one handler at a time with the
+// player put on a square. Build one per case of a table.
+struct HandlerScene {
+    HandlerScene(int column, int row) {
+        game.programStart();
+        game.loadWorldData();
+        game.installFunctionKeys();
+        game.state().soundOff = 0;
+        game.state().delayCount = 200;
+        game.gameStart();
+        game.state().posCol = column;
+        game.state().posRow = row;
+        console.forgetLog();
+    }
+
+    GameState& state() { return game.state(); }
+    WorldTables& world() { return game.world(); }
+    void carry(const std::string& noun) { state().inventory[1] = noun; }
+
+    // Calls a handler with the typed noun and returns where the game goes on.
+    using Handler = std::optional<Entry> (Game::*)();
+    std::optional<Entry> run(Handler handler, const std::string& noun) {
+        state().nounText = noun;
+        return (game.*handler)();
+    }
+
+    [[nodiscard]] const std::vector<std::string>& log() const { return console.log(); }
+
+    ScriptConsole console;
+    Game game{console};
+};
+
+using Lines = std::vector<std::string>;
+
+inline std::string tuneEntry(std::string_view tune) {
+    return "[TUNE " + std::string(tune) + "]";
+}
+
+} // namespace pewscramble::test

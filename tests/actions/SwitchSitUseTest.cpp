@@ -1,0 +1,157 @@
+#include "HandlerScene.h"
+#include "pacing/Tunes.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace pewscramble::test {
+namespace {
+
+const std::string litGarage =
+    "A LOT OF JUNK .. A GARAGE DOOR .. AND A BUTTON FOR THE GARAGE DOOR OPENER.";
+
+struct Case {
+    std::string noun;
+    int column, row;
+    std::string carried; // "*" for nothing
+    Lines reply;
+};
+
+TEST(Switch, RefusalsLeaveTheGarageDark) {
+    const Case cases[] = {
+        {"LIGHT",
+         2,
+         4,
+         "FLASHLIGHT",
+         {"THE LIGHT IS OUT IN THIS ROOM ... YOU'LL HAVE TO 'USE' SOMETHING ELSE.."}},
+        {"LIGHTS", 6, 1, "*", {"I DON'T KNOW WHAT YOU MEAN"}},
+        {"LIGHT", 6, 2, "*", {"I DON'T KNOW WHAT YOU MEAN"}},
+    };
+    for (const auto& c : cases) {
+        HandlerScene t(c.column, c.row);
+        t.carry(c.carried);
+        t.state().flashlightOn = 1;
+        EXPECT_EQ(t.run(&Game::handleSwitch, c.noun), std::nullopt) << c.noun;
+        EXPECT_EQ(t.log(), c.reply);
+        EXPECT_EQ(t.state().garageLit, 0);
+    }
+}
+
+TEST(Switch, GarageLightGoesStraightToTheDescription) {
+    HandlerScene t(6, 1);
+    EXPECT_EQ(t.run(&Game::handleSwitch, "LIGHT"), Entry::describeRoom);
+    EXPECT_TRUE(t.log().empty());
+    EXPECT_EQ(t.state().garageLit, 1);
+    EXPECT_EQ(t.world().object(14).objDesc, litGarage);
+}
+
+TEST(Switch, LightAfterTheDoorOpenedInTheDarkKeepsTheWayOut) {
+    HandlerScene t(6, 1);
+    t.state().wireState = 1;
+    t.state().delayCount = 1;
+    ASSERT_EQ(t.run(&Game::handlePush, "BUTTON"), Entry::describeRoom);
+    EXPECT_EQ(t.run(&Game::handleSwitch, "LIGHT"), Entry::describeRoom);
+    EXPECT_EQ(t.world().object(14).objDesc, litGarage);
+    EXPECT_EQ(t.world().mapCell(1, 6), "NS****0104");
+    EXPECT_EQ(t.state().garageDoorOpen, 1);
+}
+
+TEST(Sit, RepliesBySquareWhateverTheNoun) {
+    const Case cases[] = {
+        {"DOWN", 1, 3, "*", {"THERE'S NO TIME FOR THAT!"}},
+        {"COUCH", 6, 3, "*", {"GET UP... YOUR IN A HURRY"}},
+        {"TOILET", 5, 3, "*", {"GET UP... YOUR IN A HURRY"}},
+    };
+    for (const auto& c : cases) {
+        HandlerScene t(c.column, c.row);
+        EXPECT_EQ(t.run(&Game::handleSit, c.noun), std::nullopt);
+        EXPECT_EQ(t.log(), c.reply) << c.noun;
+    }
+}
+
+TEST(Sit, WestSideOfTheDenIsTheSleepEnding) {
+    for (const std::string noun : {"COUCH", "DOWN", "TOILET"}) {
+        for (int soundOff : {0, 1}) {
+            HandlerScene t(4, 3);
+            t.state().soundOff = soundOff;
+            EXPECT_EQ(t.run(&Game::handleSit, noun), Entry::playAgain);
+            Lines expected{
+                "[CLEAR]", "",
+                "YOU MEANT ONLY TO SIT DOWN FOR JUST A MOMENT.. BUT YOU WERE SOON FAST ASLEEP.  ",
+                "YOU WOKE UP LATER PITIFULLY LATE FOR CHURCH. YOU LOSE."};
+            if (soundOff == 0) {
+                expected.push_back(tuneEntry(tunes::sitTune));
+            }
+            EXPECT_EQ(t.log(), expected) << noun << " soundOff " << soundOff;
+        }
+    }
+}
+
+TEST(Use, FlashlightLightsForOnePauseThenTheTitleIsRedone) {
+    for (int delayCount : {200, 1300}) {
+        HandlerScene t(6, 3); // anywhere: the description decides what stays lit
+        t.carry("FLASHLIGHT");
+        t.state().delayCount = delayCount;
+        EXPECT_EQ(t.run(&Game::handleUse, "FLASHLIGHT"), Entry::describeRoomTitle);
+        EXPECT_EQ(t.log(), Lines{"OK.. IT'S ON..(FOR NOW)"});
+        EXPECT_EQ(t.state().flashlightOn, 1);
+        EXPECT_EQ(t.console.pauseSteps(), delayCount);
+    }
+}
+
+TEST(Use, Refusals) {
+    const Case cases[] = {
+        {"FLASHLIGHT", 2, 4, "*", {"YOU DON'T HAVE A FLASHLIGHT"}},
+        {"FLASH", 2, 4, "FLASHLIGHT", {"I'M NOT SURE HOW TO USE A FLASH"}},
+        {"TELEPHONE", 5, 3, "*", {"YOU DON'T HAVE TIME"}},
+        {"TELEPHONE", 6, 3, "*", {"I'M NOT SURE HOW TO USE A TELEPHONE"}},
+        {"TEL", 5, 3, "*", {"I'M NOT SURE HOW TO USE A TEL"}},
+        {"BOX", 5, 3, "*", {"I'M NOT SURE HOW TO USE A BOX"}},
+    };
+    for (const auto& c : cases) {
+        HandlerScene t(c.column, c.row);
+        t.carry(c.carried);
+        EXPECT_EQ(t.run(&Game::handleUse, c.noun), std::nullopt) << c.noun;
+        EXPECT_EQ(t.log(), c.reply);
+        EXPECT_EQ(t.state().flashlightOn, 0);
+    }
+}
+
+class SwitchUseFlow : public GameFixture {};
+
+TEST_F(SwitchUseFlow, GarageLightShowsTheLitGarageAtOnce) {
+    placeAt(6, 1);
+    play({"SWITCH LIGHT"});
+    const Lines expected{
+        "[CLEAR]",
+        "YOU ARE IN THE GARAGE.",
+        "YOU SEE-A LOT OF JUNK .. A GARAGE DOOR .. AND A BUTTON FOR THE GARAGE DOOR ",
+        "OPENER.-A CEILING LIGHT.",
+        "POSSIBLE DIRECTIONS :",
+        "NORTH ",
+        std::string(77, '*')};
+    EXPECT_EQ(replyTo("SWITCH LIGHT"), expected);
+}
+
+TEST_F(SwitchUseFlow, FlashlightLightsOnlyThePitchBlackRoom) {
+    state().inventory[0] = "FLASHLIGHT";
+    placeAt(6, 3);
+    play({"USE FLASHLIGHT"});
+    Lines reply = replyTo("USE FLASHLIGHT");
+    ASSERT_GE(reply.size(), 3U);
+    EXPECT_EQ(reply[1], "[CLEAR]");
+    EXPECT_EQ(reply[2], "YOU ARE IN THE KITCHEN.");
+    EXPECT_EQ(state().flashlightOn, 0);
+
+    placeAt(2, 4);
+    play({"USE FLASHLIGHT"});
+    reply = replyTo("USE FLASHLIGHT");
+    ASSERT_GE(reply.size(), 5U);
+    EXPECT_EQ(reply[0], "OK.. IT'S ON..(FOR NOW)");
+    EXPECT_EQ(reply[2], "YOU ARE IN THE BLUE ROOM.");
+    EXPECT_EQ(reply[4], "SUDDENLY"); // the first lit visit: the cat
+    EXPECT_EQ(state().flashlightOn, 1);
+}
+
+} // namespace
+} // namespace pewscramble::test

@@ -1,0 +1,79 @@
+#include "pacing/Tunes.h"
+#include "support/GameFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace pewscramble::test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using Rows = std::vector<std::string>;
+
+class FunctionKeys : public GameFixture {};
+
+TEST_F(FunctionKeys, FOneAtThePromptActsAfterEnterAndPrintsNothing) {
+    console.line("").functionKey(1);
+    const std::string shown = playScript();
+    EXPECT_EQ(replyTo(""), Rows{});
+    EXPECT_EQ(state().soundOff, 1);
+    EXPECT_EQ(state().f1Toggle, 1);
+    console.line("").functionKey(1);
+    playScript();
+    EXPECT_EQ(state().soundOff, 0);
+    EXPECT_EQ(state().f1Toggle, 0);
+}
+
+TEST_F(FunctionKeys, FThreeShowsTheStatusBeforeTheCommandIsCarriedOut) {
+    console.advanceClock(120).line("HELP").functionKey(3);
+    playScript();
+    EXPECT_EQ(replyTo("HELP"), (Rows{"", "F1 = SOUND ON", "F2 = FAST LOOPS (BETTER FOR XT'S)",
+                                     "TIME (MINUTES) =  2.00", "", "SORRY.. NO HELP HERE."}));
+    console.line("").functionKey(2).line("").functionKey(1).functionKey(3);
+    playScript();
+    EXPECT_THAT(console.transcript(),
+                HasSubstr("F1 = SOUND OFF\nF2 = SLOW LOOPS (BETTER FOR AT'S)\n"));
+}
+
+TEST_F(FunctionKeys, FTwoSwitchesThePauseLengthBackAndForth) {
+    game.toggleLoopSpeed();
+    EXPECT_EQ(state().delayCount, 1300);
+    EXPECT_EQ(state().f2Toggle, 1);
+    game.toggleLoopSpeed();
+    EXPECT_EQ(state().delayCount, 200);
+    EXPECT_EQ(state().f2Toggle, 0);
+}
+
+TEST_F(FunctionKeys, APauseRunsHandlersButKeepsItsOwnLength) {
+    // F2 during the pause of the forgotten-Bible ending lengthens only later
+    // pauses; F1 during it silences the tune that follows.
+    state().posCol = 6;
+    state().posRow = 0;
+    console.functionKey(2).functionKey(1).key("N");
+    const std::string shown = playScript(Entry::describeRoom);
+    EXPECT_EQ(console.pauseSteps(), 200);
+    EXPECT_EQ(state().delayCount, 1300);
+    EXPECT_THAT(shown, Not(HasSubstr("[TUNE")));
+}
+
+TEST_F(FunctionKeys, ActAtOnceAtThePlayAgainQuestion) {
+    state().posCol = 6;
+    state().posRow = 0;
+    console.key("x").functionKey(3).key("N");
+    const std::string shown = playScript(Entry::describeRoom);
+    EXPECT_THAT(shown, HasSubstr("PLAY AGAIN ? (Y/N)\n\nF1 = SOUND ON\n"));
+}
+
+TEST_F(FunctionKeys, BusyWaitCountsMultiplierTimesDelayCountSteps) {
+    for (int multiplier : {1, 2, 3}) {
+        for (int count : {200, 1300}) {
+            state().delayCount = count;
+            const long before = console.pauseSteps();
+            game.busyWait(multiplier);
+            EXPECT_EQ(console.pauseSteps() - before, multiplier * count);
+        }
+    }
+}
+
+} // namespace
+} // namespace pewscramble::test

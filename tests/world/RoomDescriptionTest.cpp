@@ -1,0 +1,186 @@
+#include "support/GameFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace pewscramble::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class RoomDescription : public GameFixture {
+  protected:
+    // The rows of the first screen drawn when the game continues at entry.
+    std::vector<std::string> describe(int column, int row, Entry entry = Entry::describeRoom) {
+        state().posCol = column;
+        state().posRow = row;
+        play({}, entry);
+        const auto& log = console.log();
+        const auto clear = std::find(log.begin(), log.end(), "[CLEAR]");
+        const auto end = std::find(clear + 1, log.end(), "WHAT DO YOU WANT TO DO  ");
+        return {clear + 1, end};
+    }
+};
+
+TEST_F(RoomDescription, TitleObjectsAndExitsOfPlainRooms) {
+    const std::string stars(77, '*');
+    struct Case {
+        int column, row;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {4,
+         2,
+         {"YOU ARE IN THE ENTRANCE HALLWAY.", "YOU SEE-A BOLTED DOOR.",
+          "POSSIBLE DIRECTIONS :", "NORTH EAST ", stars}},
+        {3,
+         3,
+         {"YOU ARE IN THE EAST SIDE OF A HALLWAY.", "YOU SEE NOTHING SPECIAL.",
+          "POSSIBLE DIRECTIONS :", "NORTH EAST WEST ", stars}},
+        {3,
+         4,
+         {"YOU ARE IN THE GUEST ROOM.", "YOU SEE--A BEAUTIFUL PIAN0.",
+          "POSSIBLE DIRECTIONS :", "SOUTH ", stars}},
+        {6,
+         1,
+         {"YOU ARE IN A DARK ROOM.", "YOU SEE--A CEILING LIGHT.", "POSSIBLE DIRECTIONS :", "NORTH ",
+          stars}},
+        {2,
+         4,
+         {"YOU ARE IN A PITCH BLACK ROOM.", "YOU SEE NOTHING.", "POSSIBLE DIRECTIONS :", "SOUTH ",
+          stars}},
+        {6,
+         2,
+         {"YOU ARE IN THE DINING ROOM.", "YOU SEE--A DINING TABLE-A DOOR TO THE SOUTH.",
+          "POSSIBLE DIRECTIONS :", "NORTH WEST ", stars}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(describe(c.column, c.row), c.rows) << c.column << "," << c.row;
+    }
+}
+
+TEST_F(RoomDescription, RewrittenCellsGiveNewExits) {
+    world().mapCell(2, 6) = "NS*W**01030101";
+    EXPECT_EQ(describe(6, 2).at(3), "NORTH SOUTH WEST ");
+    EXPECT_EQ(state().roomNumber, 3);
+    rewriteCellExits(world().mapCell(1, 6), "NS");
+    EXPECT_EQ(describe(6, 1).at(3), "NORTH SOUTH ");
+}
+
+TEST_F(RoomDescription, TheLitGarageLineIsBrokenAtABlank) {
+    state().garageLit = 1;
+    world().object(14).objDesc =
+        "A LOT OF JUNK .. A GARAGE DOOR .. AND A BUTTON FOR THE GARAGE DOOR OPENER.";
+    const auto rows = describe(6, 1);
+    EXPECT_THAT(rows, ElementsAre("YOU ARE IN THE GARAGE.",
+                                  "YOU SEE-A LOT OF JUNK .. A GARAGE DOOR .. AND A BUTTON FOR THE "
+                                  "GARAGE DOOR ",
+                                  "OPENER.-A CEILING LIGHT.", "POSSIBLE DIRECTIONS :", "NORTH ",
+                                  std::string(77, '*')));
+}
+
+TEST_F(RoomDescription, TheCatBitesAtTheFirstLitDescriptionAndLookThenPassesOut) {
+    state().flashlightOn = 1;
+    const auto rows = describe(2, 4, Entry::describeRoom);
+    EXPECT_THAT(
+        rows, ElementsAre("YOU ARE IN THE BLUE ROOM.", "YOU SEE--.", "SUDDENLY",
+                          "THE CAT JUMPS OUT FROM BEHIND", "A CURTAIN AND BITES YOUR FEET.... ", "",
+                          "IF YOU DON'T APPLY A BANDAGE", "IMMEDIATELY YOUR GOING TO PASS OUT !!",
+                          "", "POSSIBLE DIRECTIONS :", "SOUTH ", std::string(77, '*')));
+    EXPECT_EQ(console.pauseSteps(), 2 * 200);
+    EXPECT_EQ(state().bleeding, 1);
+
+    // LOOK without the bandage: straight to the pass-out screen.
+    console.line("LOOK").key("N");
+    const std::string shown = playScript();
+    EXPECT_THAT(shown, Not(HasSubstr("YOU ARE IN THE BLUE ROOM")));
+    EXPECT_THAT(shown, HasSubstr("? LOOK\n[CLEAR]\nTOO BAD..\n\nYOU PASSED OUT ON THE FLOOR.\n"
+                                 "(LOSS OF BLOOD YOU KNOW).\n[TUNE O3 T200 L4;B-;O4;F;D;C;ML "
+                                 "L4;O3;B-;MN P15 O4;L8;G;F;D;L4;F;L2;C;P50]\n\n"
+                                 "OF COURSE... YOU DID RECOVER!!  HOWEVER, IT WAS CONSIDERABLY "
+                                 "LATER AND YOU WERE \nTERRIBLY LATE FOR CHURCH.\nYOU LOSE.\n\n"
+                                 "PLAY AGAIN ? (Y/N)\n"));
+}
+
+TEST_F(RoomDescription, AfterTheBandageTheDeskShowsAndTheCatStaysAway) {
+    state().flashlightOn = 1;
+    describe(2, 4);
+    state().bleeding = 9; // the bandage applied
+    const auto rows = describe(2, 4, Entry::describeRoomContents);
+    EXPECT_EQ(rows.at(1), "YOU SEE- A LARGE DESK WITH A DRAWER-.");
+    EXPECT_EQ(rows.at(2), "POSSIBLE DIRECTIONS :");
+    EXPECT_EQ(state().catState, 2);
+    EXPECT_EQ(state().bleeding, 10);
+}
+
+TEST_F(RoomDescription, AnyOtherRoomPutsTheFlashlightOutAndCalmsTheCat) {
+    state().flashlightOn = 1;
+    state().catState = 5;
+    describe(3, 3);
+    EXPECT_EQ(state().flashlightOn, 0);
+    EXPECT_EQ(state().catState, 0);
+    // Coming back later, the room is dark again.
+    EXPECT_EQ(describe(2, 4).at(0), "YOU ARE IN A PITCH BLACK ROOM.");
+}
+
+TEST_F(RoomDescription, CountersOfTheLitterBoxAndTheBleeding) {
+    describe(5, 3);
+    EXPECT_EQ(state().litterTurns, 0);
+    EXPECT_EQ(state().bleeding, 10);
+    describe(4, 3);
+    EXPECT_EQ(state().litterTurns, 7);
+    EXPECT_EQ(state().bleeding, 11);
+}
+
+TEST_F(RoomDescription, TheMasterBedroomWithoutCoffeeLosesTheGame) {
+    state().posCol = 2;
+    state().posRow = 2;
+    console.key("N");
+    const auto rows = playScript(Entry::describeRoom);
+    EXPECT_THAT(rows, HasSubstr("YOU ARE IN THE MASTER BEDROOM.\nYOU SEE-A K-MART FLASHLIGHT...\n"
+                                "BUT YOU WERE SOOO TIRED..\n\nAND THE BED LOOKED SOOOO VERY "
+                                "COMFORTABLE THAT YOU LAID DOWN AND FELL FAST \nASLEEP.\n"
+                                "[TUNE O3 T120 L6;D;L14;D;L2;F;L6;D;L14;D;L2;F;L8;D;F;L4;B-;A;G;G;"
+                                "F;P50]\n\nYOU WOKE UP LATER.. HORRIBLY LATE FOR CHURCH.  YOU "
+                                "LOSE.\n\nPLAY AGAIN ? (Y/N)\n"));
+    EXPECT_THAT(rows, Not(HasSubstr("POSSIBLE DIRECTIONS")));
+    EXPECT_EQ(console.pauseSteps(), 2 * 200);
+}
+
+TEST_F(RoomDescription, AfterTheCoffeeTheBedroomIsAnyRoom) {
+    state().coffeeDrunk = 1;
+    EXPECT_EQ(describe(2, 2).at(2), "POSSIBLE DIRECTIONS :");
+}
+
+TEST_F(RoomDescription, BleedingPlayerPassesOutInAnyRoomWithoutSeeingIt) {
+    state().bleeding = 1;
+    state().litterTurns = 3;
+    describe(5, 3);
+    EXPECT_THAT(console.transcript(), HasSubstr("[CLEAR]\nTOO BAD.."));
+    EXPECT_THAT(console.transcript(), Not(HasSubstr("YOU ARE")));
+    EXPECT_EQ(state().litterTurns, 3);
+}
+
+class Movement : public GameFixture {};
+
+TEST_F(Movement, MovesOnlyThroughExits) {
+    const std::string shown = play({"S", "W", "N"}, Entry::describeRoom);
+    EXPECT_EQ(replyTo("S"), (std::vector<std::string>{"YOU CAN'T GO THAT WAY"}));
+    EXPECT_EQ(replyTo("W"), (std::vector<std::string>{"YOU CAN'T GO THAT WAY"}));
+    EXPECT_THAT(shown, HasSubstr("? N\n[CLEAR]\nYOU ARE IN THE WEST SIDE OF A LARGE DEN.\n"));
+    EXPECT_EQ(state().posCol, 4);
+    EXPECT_EQ(state().posRow, 3);
+}
+
+TEST_F(Movement, WalkingSouthOutOfTheOpenGarageLeavesTheHouse) {
+    rewriteCellExits(world().mapCell(1, 6), "NS");
+    state().posCol = 6;
+    state().posRow = 1;
+    console.line("S").key("N");
+    EXPECT_THAT(playScript(Entry::describeRoom), HasSubstr("I ALMOST HATE TO TELL YOU THIS.."));
+    EXPECT_EQ(state().posRow, 0);
+}
+
+} // namespace
+} // namespace pewscramble::test
