@@ -47,16 +47,17 @@ KeyEvent byFinal(char final) {
     }
 }
 
-// The first number of a parameter string of digits and ';'; 0 when absent,
-// -1 when the string holds anything else (private markers such as '<').
-int firstParameter(std::string_view parameters) {
+// The number at index (0: the first) of a parameter string of digits and
+// ';'; 0 when absent, -1 when the string holds anything else (private
+// markers such as '<').
+int parameterAt(std::string_view parameters, int index) {
     int value = 0;
-    bool inFirst = true;
+    int at = 0;
     for (char c : parameters) {
         if (c == ';') {
-            inFirst = false;
+            ++at;
         } else if (c >= '0' && c <= '9') {
-            if (inFirst && value < 10000) {
+            if (at == index && value < 10000) {
                 value = value * 10 + (c - '0');
             }
         } else {
@@ -64,6 +65,15 @@ int firstParameter(std::string_view parameters) {
         }
     }
     return value;
+}
+
+// F1..F3 held with Shift, Ctrl or Alt are other keys (a PC keyboard gives
+// them codes of their own): a modifier parameter above 1 makes them ignored.
+KeyEvent unlessModified(KeyEvent event, int modifier) {
+    if (event.kind == KeyEvent::Kind::functionKey && modifier > 1) {
+        return key(KeyEvent::Kind::ignored);
+    }
+    return event;
 }
 
 } // namespace
@@ -208,7 +218,8 @@ KeyDecoder::Match KeyDecoder::matchCsi(std::string_view bytes) {
         if (!finalByte(c)) {
             return {true, i, key(KeyEvent::Kind::ignored)};
         }
-        const int first = firstParameter(bytes.substr(2, i - 2));
+        const std::string_view parameters = bytes.substr(2, i - 2);
+        const int first = parameterAt(parameters, 0);
         KeyEvent event = key(KeyEvent::Kind::ignored);
         if (first < 0) {
             // private parameters: a mouse report or a reply, no key
@@ -219,7 +230,7 @@ KeyDecoder::Match KeyDecoder::matchCsi(std::string_view bytes) {
         } else {
             event = byFinal(c);
         }
-        return {true, i + 1, event};
+        return {true, i + 1, unlessModified(event, parameterAt(parameters, 1))};
     }
     return {};
 }
@@ -236,7 +247,8 @@ KeyDecoder::Match KeyDecoder::matchSs3(std::string_view bytes) {
         if (c == 'M') {
             return {true, i + 1, key(KeyEvent::Kind::enter)}; // keypad Enter
         }
-        return {true, i + 1, byFinal(c)};
+        // Digits before the final byte are a modifier, as in "\033O2P".
+        return {true, i + 1, unlessModified(byFinal(c), parameterAt(bytes.substr(2, i - 2), 0))};
     }
     return {};
 }

@@ -34,10 +34,11 @@ struct KeyEvent {
 // time with flushPending().
 //
 // F1 to F3 are recognised as "\033OP".."\033OR", "\033[11~".."\033[13~",
-// "\033[[A".."\033[[C", each with any modifier parameters, as the extra
-// sequences given at construction (from terminfo), and as Esc followed by
-// '1', '2' or '3' (what Alt-1..3 sends, for terminals that keep F1 for
-// themselves). CR, LF and CR LF are one Enter each.
+// "\033[[A".."\033[[C", as the extra sequences given at construction (from
+// terminfo), and as Esc followed by '1', '2' or '3' (what Alt-1..3 sends, for
+// terminals that keep F1 for themselves). With a modifier (Shift, Ctrl, Alt:
+// "\033[1;2P", "\033O2P") they are other keys, and ignored. CR, LF and CR LF
+// are one Enter each.
 class KeyDecoder {
   public:
     // Extra escape sequences for F1..F3: pairs of (bytes, key 1..3).
