@@ -21,6 +21,10 @@ RawTerminal::RawTerminal(int fd) : fd_(fd) {
         raw_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
         // The bytes as typed: CR stays CR, so CR LF can be told from LF LF.
         raw_.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+        // Ctrl-S and Ctrl-Q are keys like others: with flow control on,
+        // Ctrl-S would stop all output, and the restore at the end, which
+        // waits for output to drain, would wait for ever.
+        raw_.c_iflag &= ~static_cast<tcflag_t>(IXON);
         raw_.c_cc[VMIN] = 1;
         raw_.c_cc[VTIME] = 0;
     }

@@ -6,8 +6,8 @@
 namespace pewscramble {
 
 // The settings of one terminal: saved once, switched to raw input (no line
-// buffering, no echo, CR not turned into LF; Ctrl-C still signals and output
-// is still processed) and given back. Restores on destruction. The
+// buffering, no echo, CR not turned into LF, no Ctrl-S/Ctrl-Q flow control;
+// Ctrl-C still signals and output is still processed) and given back. Restores on destruction. The
 // *FromSignal members use only tcsetattr with a struct prepared beforehand,
 // so signal handlers may call them.
 class RawTerminal {
