@@ -22,21 +22,42 @@ void install(int signal, void (*handler)(int), int flags, struct sigaction* prev
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
+    // A job in the background may give the settings back only while
+    // SIGTTOU is blocked; otherwise that would stop it first.
+    if (handler != SIG_DFL && signal != SIGCONT) {
+        sigaddset(&action.sa_mask, SIGTTOU);
+    }
     action.sa_flags = flags;
     sigaction(signal, &action, previous);
+}
+
+bool isStopping(int signal) {
+    for (int stop : SignalHandling::stopping) {
+        if (signal == stop) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Ctrl-C, kill, hangup, quit and crashes: the disposition is already back
 // to the default (SA_RESETHAND), so raising the signal again ends the
 // program the way the signal would have.
+// Ends an open row, so what the shell writes next starts on a line of its own.
+void endOpenRow() {
+    if (target.rowOpen != 0) {
+        const int saved = errno;
+        [[maybe_unused]] const ssize_t n = write(target.outFd, "\n", 1);
+        errno = saved;
+    }
+}
+
 void onFatal(int signal) {
     if (target.terminal != nullptr) {
         target.terminal->restoreFromSignal();
     }
-    if (target.rowOpen != 0 && signal != SIGHUP) {
-        const int saved = errno;
-        [[maybe_unused]] const ssize_t n = write(target.outFd, "\n", 1);
-        errno = saved;
+    if (signal != SIGHUP) {
+        endOpenRow();
     }
     raise(signal);
 }
@@ -48,18 +69,26 @@ void onContinue(int) {
     target.continued = 1;
 }
 
-void onStop(int) {
+// Ctrl-Z, or a background job reading or setting the terminal: the settings
+// go back, the program stops, and raw input comes back when it continues.
+// Continued in the background (bg), switching to raw input stops it again
+// (SIGTTOU, unblocked by then) until it is brought to the foreground.
+void onStop(int signal) {
     if (target.terminal == nullptr) {
         return;
     }
     target.terminal->restoreFromSignal();
-    install(SIGTSTP, SIG_DFL, 0);
+    if (signal == SIGTSTP) {
+        endOpenRow();
+    }
+    install(signal, SIG_DFL, 0);
     sigset_t stop;
     sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
+    sigaddset(&stop, signal);
+    sigaddset(&stop, SIGTTOU);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    raise(SIGTSTP); // stops here until continued
-    install(SIGTSTP, onStop, SA_RESTART);
+    raise(signal); // stops here until continued
+    install(signal, onStop, SA_RESTART);
     target.terminal->reenterFromSignal();
 }
 
@@ -78,7 +107,7 @@ SignalHandling::SignalHandling(const RawTerminal& terminal, int outFd) {
         if (previous_[i].sa_handler == SIG_IGN && signal != SIGCONT) {
             continue;
         }
-        if (signal == SIGTSTP) {
+        if (isStopping(signal)) {
             install(signal, onStop, SA_RESTART, &previous_[i]);
         } else if (signal == SIGCONT) {
             install(signal, onContinue, SA_RESTART, &previous_[i]);

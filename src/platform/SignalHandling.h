@@ -8,11 +8,13 @@
 namespace pewscramble {
 
 // Gives the terminal back on every way out that is a signal: Ctrl-C, kill,
-// hangup and quit end the program as those signals do, after the settings
-// are restored; a crash restores them and goes on to its default action
-// (a core dump); Ctrl-Z restores them while the program is stopped and
-// switches back to raw input when it continues. One instance at a time;
-// the previous handlers come back on destruction.
+// hangup, quit, timers, resource limits and the user signals end the program
+// as those signals do, after the settings are restored; a crash restores
+// them and goes on to its default action (a core dump); Ctrl-Z, and the
+// stops of a job that touches the terminal from the background, restore
+// them while the program is stopped and switch back to raw input when it
+// continues. One instance at a time; the previous handlers come back on
+// destruction.
 class SignalHandling {
   public:
     SignalHandling(const RawTerminal& terminal, int outFd);
@@ -27,11 +29,39 @@ class SignalHandling {
     // True once after the program was continued (after Ctrl-Z and fg).
     bool takeContinued();
 
-    static constexpr std::array<int, 11> handled = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
-                                                    SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
-                                                    SIGABRT, SIGTSTP, SIGCONT};
+    // Every signal whose default action ends the program.
+    static constexpr std::array ending = {
+        SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,
+        SIGILL,    SIGABRT, SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ, SIGALRM,
+        SIGVTALRM, SIGPROF, SIGUSR1, SIGUSR2, SIGPIPE,
+#ifdef SIGPOLL
+        SIGPOLL,
+#endif
+#ifdef SIGPWR
+        SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+        SIGSTKFLT,
+#endif
+    };
+    // Every signal whose default action stops it.
+    static constexpr std::array stopping = {SIGTSTP, SIGTTIN, SIGTTOU};
 
   private:
+    static constexpr std::size_t count = ending.size() + stopping.size() + 1; // and SIGCONT
+    static constexpr std::array<int, count> handled = [] {
+        std::array<int, count> all{};
+        std::size_t i = 0;
+        for (int signal : ending) {
+            all[i++] = signal;
+        }
+        for (int signal : stopping) {
+            all[i++] = signal;
+        }
+        all[i] = SIGCONT;
+        return all;
+    }();
+
     std::array<struct sigaction, handled.size()> previous_{};
 };
 
