@@ -1,6 +1,6 @@
 #include "platform/TerminalConsole.h"
 
-#include "console/SoundPlayer.h"
+#include "PseudoTerminal.h"
 
 #include <chrono>
 #include <cmath>
@@ -20,94 +20,11 @@
 namespace pewscramble {
 namespace {
 
-class CountingSound : public SoundPlayer {
-  public:
-    void prepare() override { ++prepared; }
-    void playTune(std::string_view tune) override { tunes.emplace_back(tune); }
-    void tone(int, float) override { ++tones; }
-    int prepared = 0;
-    int tones = 0;
-    std::vector<std::string> tunes;
-};
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    void reset(int fd) {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-        fd_ = fd;
-    }
-    [[nodiscard]] int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-void writeBytes(int fd, const std::string& bytes) {
-    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-}
-
-// Everything written to fd so far (it waits a little for stragglers).
-std::string readWaiting(int fd) {
-    std::string out;
-    char buffer[4096];
-    pollfd p{fd, POLLIN, 0};
-    while (poll(&p, 1, 50) > 0) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) {
-            break;
-        }
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    return out;
-}
-
-// A pseudo-terminal of the given width; the console works on its slave side,
-// the test types and reads on the master side.
-class PseudoTerminal : public ::testing::Test {
-  protected:
-    void open(unsigned short columns = 80) {
-        master_.reset(posix_openpt(O_RDWR | O_NOCTTY));
-        ASSERT_GE(master_.get(), 0);
-        ASSERT_EQ(grantpt(master_.get()), 0);
-        ASSERT_EQ(unlockpt(master_.get()), 0);
-        slave_.reset(::open(ptsname(master_.get()), O_RDWR | O_NOCTTY));
-        ASSERT_GE(slave_.get(), 0);
-        winsize size{};
-        size.ws_row = 24;
-        size.ws_col = columns;
-        ASSERT_EQ(ioctl(master_.get(), TIOCSWINSZ, &size), 0);
-        ASSERT_EQ(tcgetattr(slave_.get(), &original_), 0);
-    }
-    void SetUp() override { open(); }
-
-    [[nodiscard]] termios settings() const {
-        termios now{};
-        tcgetattr(slave_.get(), &now);
-        return now;
-    }
-    [[nodiscard]] bool restored() const {
-        const termios now = settings();
-        return now.c_lflag == original_.c_lflag && now.c_iflag == original_.c_iflag &&
-               now.c_oflag == original_.c_oflag && now.c_cc[VMIN] == original_.c_cc[VMIN];
-    }
-    void type(const std::string& bytes) { writeBytes(master_.get(), bytes); }
-    std::string screenBytes() { return readWaiting(master_.get()); }
-
-    FileDescriptor master_;
-    FileDescriptor slave_;
-    termios original_{};
-    CountingSound sound_;
-};
+using test::CountingSound;
+using test::FileDescriptor;
+using test::PseudoTerminal;
+using test::readWaiting;
+using test::writeBytes;
 
 TEST_F(PseudoTerminal, RawInputWhileRunningAndTheSettingsBackAfterwards) {
     {
@@ -116,6 +33,7 @@ TEST_F(PseudoTerminal, RawInputWhileRunningAndTheSettingsBackAfterwards) {
         const termios raw = settings();
         EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0U);
         EXPECT_NE(raw.c_lflag & ISIG, 0U);
+        EXPECT_EQ(raw.c_iflag & IXON, 0U); // Ctrl-S does not stop the output
         EXPECT_FALSE(restored());
         console.endProgram();
         EXPECT_TRUE(restored());
@@ -125,7 +43,7 @@ TEST_F(PseudoTerminal, RawInputWhileRunningAndTheSettingsBackAfterwards) {
 
 TEST_F(PseudoTerminal, KeysComeInOrderAndFunctionKeysOnlyWhenNotTrapped) {
     TerminalConsole console(sound_, slave_.get(), slave_.get());
-    type("a \033OP\033[A\033[11;2~\r\n");
+    type("a \033OP\033[A\033[11~\r\n");
     EXPECT_EQ(console.pollKey(), "a");
     EXPECT_EQ(sound_.prepared, 1);
     EXPECT_EQ(console.pollKey(), " ");
@@ -329,8 +247,9 @@ class SignalsGiveTheTerminalBack : public PseudoTerminal {
 };
 
 TEST_F(SignalsGiveTheTerminalBack, EndingSignals) {
-    for (int signal :
-         {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    for (int signal : {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,
+                       SIGILL,    SIGABRT, SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ, SIGALRM,
+                       SIGVTALRM, SIGPROF, SIGUSR1, SIGUSR2, SIGPIPE, SIGPOLL, SIGPWR}) {
         const int status = inChild([signal](TerminalConsole&) {
             raise(signal);
             return 0;
@@ -345,24 +264,32 @@ TEST_F(SignalsGiveTheTerminalBack, EndingSignals) {
     }
 }
 
+// Ctrl-Z, and a job that reads or sets the terminal from the background.
 TEST_F(SignalsGiveTheTerminalBack, StoppedWithTheSettingsBackAndRawAgainAfterContinuing) {
     const int slave = slave_.get();
-    const int status = inChild(
-        [slave](TerminalConsole&) {
-            raise(SIGTSTP);
-            termios now{};
-            tcgetattr(slave, &now);
-            return (now.c_lflag & (ICANON | ECHO)) == 0 ? 0 : 1;
-        },
-        WUNTRACED);
-    ASSERT_TRUE(WIFSTOPPED(status));
-    EXPECT_TRUE(restored()); // while stopped
-    kill(child_, SIGCONT);
-    int end = 0;
-    waitpid(child_, &end, 0);
-    ASSERT_TRUE(WIFEXITED(end));
-    EXPECT_EQ(WEXITSTATUS(end), 0); // raw again when continued
-    EXPECT_TRUE(restored());        // and given back at the end
+    for (int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        const int status = inChild(
+            [slave, signal](TerminalConsole&) {
+                raise(signal);
+                termios now{};
+                tcgetattr(slave, &now);
+                return (now.c_lflag & (ICANON | ECHO)) == 0 ? 0 : 1;
+            },
+            WUNTRACED);
+        ASSERT_TRUE(WIFSTOPPED(status)) << signal;
+        EXPECT_EQ(WSTOPSIG(status), signal);
+        EXPECT_TRUE(restored()) << signal; // while stopped
+        if (signal == SIGTSTP) {
+            EXPECT_EQ(screenBytes(), "ROW\r\n"); // the shell's message on a row of its own
+        }
+        kill(child_, SIGCONT);
+        int end = 0;
+        waitpid(child_, &end, 0);
+        ASSERT_TRUE(WIFEXITED(end)) << signal;
+        EXPECT_EQ(WEXITSTATUS(end), 0) << signal; // raw again when continued
+        EXPECT_TRUE(restored()) << signal;        // and given back at the end
+        screenBytes();
+    }
 }
 
 } // namespace

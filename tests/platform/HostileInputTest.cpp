@@ -1,0 +1,229 @@
+// Whatever bytes a player or a terminal sends, the line comes back as the
+// printable text typed, the echo holds no control character, and the next
+// line is read right. The input is typed from a second thread, so it can
+// arrive in several reads, and the screen is read all the while, so a long
+// echo never blocks the console.
+#include "PseudoTerminal.h"
+#include "platform/TerminalConsole.h"
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pewscramble {
+namespace {
+
+using namespace std::chrono_literals;
+using test::PseudoTerminal;
+
+// Types chunks into the master side, each after its gap, and collects what
+// the console writes until stopped.
+class Typist {
+  public:
+    struct Chunk {
+        std::string bytes;
+        std::chrono::milliseconds gapBefore{0};
+    };
+
+    Typist(int master, std::vector<Chunk> chunks)
+        : master_(master), chunks_(std::move(chunks)), thread_([this] { run(); }) {}
+    ~Typist() { stop(); }
+    Typist(const Typist&) = delete;
+    Typist& operator=(const Typist&) = delete;
+
+    // Waits until every chunk is typed and the screen has been quiet a moment.
+    std::string stop() {
+        stopping_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        const std::lock_guard lock(mutex_);
+        return screen_;
+    }
+
+  private:
+    void run() {
+        std::size_t chunk = 0;
+        std::size_t offset = 0;
+        auto due = std::chrono::steady_clock::now();
+        if (!chunks_.empty()) {
+            due += chunks_.front().gapBefore;
+        }
+        int quiet = 0;
+        for (;;) {
+            const bool typing = chunk < chunks_.size();
+            if (!typing && stopping_ && quiet >= 3) {
+                return;
+            }
+            const bool ready = typing && std::chrono::steady_clock::now() >= due;
+            pollfd p{master_, static_cast<short>(POLLIN | (ready ? POLLOUT : 0)), 0};
+            if (poll(&p, 1, 10) <= 0) {
+                ++quiet;
+                continue;
+            }
+            if ((p.revents & POLLIN) != 0) {
+                quiet = 0;
+                char buffer[4096];
+                const ssize_t n = read(master_, buffer, sizeof buffer);
+                if (n > 0) {
+                    const std::lock_guard lock(mutex_);
+                    screen_.append(buffer, static_cast<std::size_t>(n));
+                }
+            }
+            if (ready && (p.revents & POLLOUT) != 0) {
+                const std::string& bytes = chunks_[chunk].bytes;
+                // Small writes, so the input queue of the terminal never fills.
+                const std::size_t size = std::min<std::size_t>(bytes.size() - offset, 256);
+                const ssize_t n = write(master_, bytes.data() + offset, size);
+                if (n > 0) {
+                    offset += static_cast<std::size_t>(n);
+                }
+                if (offset == bytes.size()) {
+                    offset = 0;
+                    ++chunk;
+                    if (chunk < chunks_.size()) {
+                        due = std::chrono::steady_clock::now() + chunks_[chunk].gapBefore;
+                    }
+                }
+            }
+        }
+    }
+
+    int master_;
+    std::vector<Typist::Chunk> chunks_;
+    std::atomic<bool> stopping_ = false;
+    std::mutex mutex_;
+    std::string screen_;
+    std::thread thread_;
+};
+
+// The echo without the cursor motions of the line editor and without line
+// ends: what is left must be printable ASCII.
+std::string withoutMotions(const std::string& screen) {
+    static const std::regex motion("\033\\[[0-9]+[ABCD]|\r|\n");
+    return std::regex_replace(screen, motion, "");
+}
+
+bool allPrintable(const std::string& text) {
+    for (char c : text) {
+        if (c < 0x20 || c > 0x7e) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string repeat(const std::string& piece, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+struct Case {
+    const char* name;
+    std::vector<Typist::Chunk> input;
+    std::vector<std::string> lines; // the fields readLine returns, in order
+};
+
+const std::string tenThousand = repeat("ABCDEFGHIJ", 1000);
+
+const std::vector<Case> cases = {
+    {"NUL and control bytes",
+     {{std::string("L\0\x01O\x02\x07\x09O\x0b\x0c\x0eK\x1f\r", 15)}},
+     {"LOOK"}},
+    {"Ctrl-S and Ctrl-Q are no flow control",
+     {{"PR\x13"
+       "AY\x11\r"}},
+     {"PRAY"}},
+    {"Backspace on an empty line", {{"\x7f\x7f\x08\x08LOOK\r"}}, {"LOOK"}},
+    {"Ctrl-U on an empty line", {{"\x15X\x15\x15LOOK\r"}}, {"LOOK"}},
+    {"CR, LF and CR LF are one Enter each", {{"A\rB\nC\r\nD\r"}}, {"A", "B", "C", "D"}},
+    {"CR and LF in separate reads", {{"A\r"}, {"\nB\r", 20ms}}, {"A", "B"}},
+    {"invalid UTF-8 and bytes above 127", {{"L\xc3\xa9O\xff\xfeO\x80K\xc3\r"}}, {"LOOK"}},
+    {"UTF-8 split across reads", {{"LO\xc3"}, {"\xa9OK\r", 20ms}}, {"LOOK"}},
+    {"F5, Shift-F1, Insert, Home, End", {{"L\033[15~O\033[1;2PO\033[2~\033[H\033[FK\r"}}, {"LOOK"}},
+    {"mouse reports, X10 and SGR", {{"LO\033[M !!\033[<0;12;5MOK\033[<0;12;5m\r"}}, {"LOOK"}},
+    {"a terminal's replies (cursor place, device attributes)",
+     {{"LO\033[24;80R\033[?1;2cOK\r"}},
+     {"LOOK"}},
+    {"an arrow split across reads", {{"LOK\033"}, {"[D", 10ms}, {"O\r", 10ms}}, {"LOOK"}},
+    {"a mouse report split across reads", {{"LO\033[M"}, {" !!OK\r", 10ms}}, {"LOOK"}},
+    {"Up and Down with no line before", {{"\033[A\033[B\033[ALOOK\r"}}, {"LOOK"}},
+    {"Esc alone, then a letter after a while", {{"LOO\033"}, {"K\r", 120ms}}, {"LOOK"}},
+    {"10,000 characters pasted, no line end", {{tenThousand + "\r"}}, {tenThousand.substr(0, 255)}},
+    {"10,000 characters with commas asks again", {{repeat("AB,", 3334) + "\rLOOK\r"}}, {"LOOK"}},
+    {"10,000 characters of lines",
+     {{repeat("OPEN THE DOOR\r\n", 667)}},
+     std::vector<std::string>(667, "OPEN THE DOOR")},
+};
+
+class HostileInput : public PseudoTerminal, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(HostileInput, IsAnsweredAndTheNextLineReadsRight) {
+    const Case& c = GetParam();
+    TerminalConsole console(sound_, slave_.get(), slave_.get());
+    std::vector<Typist::Chunk> input = c.input;
+    input.push_back({"PRAY\r", 20ms});
+    Typist typist(master_.get(), std::move(input));
+
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+        lines.push_back(console.readLine("").value_or("(input ended)"));
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(console.readLine(""), "PRAY");
+    console.endProgram();
+    const std::string screen = typist.stop();
+
+    EXPECT_TRUE(allPrintable(withoutMotions(screen)))
+        << testing::PrintToString(screen.substr(0, 400));
+    EXPECT_NE(screen.find("? PRAY\r\n"), std::string::npos); // the last line as typed
+    EXPECT_TRUE(restored());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             std::string name = param.param.name;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                                     ch = '_';
+                                 }
+                             }
+                             return name + "_" + std::to_string(param.index);
+                         });
+
+// Keys typed at a question are kept or ignored as keys, never as text.
+TEST_F(PseudoTerminal, KeysTheGameDoesNotUseAtAQuestionComeAsKeysWithoutACharacter) {
+    TerminalConsole console(sound_, slave_.get(), slave_.get());
+    int f3 = 0;
+    console.enableFunctionKey(3);
+    console.trapFunctionKey(3, [&f3] { ++f3; });
+    Typist typist(master_.get(), {{"\033[A\033[D\033[15~\033[1;2R\033[M !!\033[<0;1;1M\xff\x01Y"}});
+    std::vector<std::string> keys;
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < until) {
+        const std::string key = console.pollKey();
+        if (!key.empty()) {
+            keys.push_back(key);
+            if (key == "Y") {
+                break;
+            }
+        }
+    }
+    console.endProgram();
+    typist.stop();
+    // Up and Left give a zero byte and a code; F5, Shift-F3, mouse reports and
+    // stray bytes give nothing; Shift-F3 is not F3.
+    EXPECT_EQ(keys, (std::vector<std::string>{std::string("\0H", 2), std::string("\0K", 2), "Y"}));
+    EXPECT_EQ(f3, 0);
+}
+
+} // namespace
+} // namespace pewscramble
