@@ -4,8 +4,21 @@
 set -euo pipefail
 
 GAME=$(readlink -f "${1:?usage: $0 path/to/pewscramble}")
+BUILD=$(dirname "$GAME")
+
+# require TOOL...: the test is skipped (status 0) when a tool is missing.
+require() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
+    done
+}
+require tmux
+
 WORK=$(mktemp -d)
 SOCKET="pewtest-$$"
+# The window the helpers below work on.
+TARGET=game
 export TERM=xterm-256color
 
 tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
@@ -16,7 +29,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-screen() { tm capture-pane -p -t game; }
+screen() { tm capture-pane -p -t "$TARGET"; }
+# The screen with everything scrolled or cleared off it before.
+history() { tm capture-pane -p -S - -t "$TARGET"; }
 
 fail() {
     echo "FAIL: $*" >&2
@@ -36,27 +51,114 @@ wait_for() {
     done
 }
 
+# wait_in_history PATTERN [SECONDS]: the same over the screen and everything
+# cleared off it (tmux keeps a cleared screen in its history).
+wait_in_history() {
+    local pattern=$1 limit=${2:-15}
+    local deadline=$((SECONDS + limit))
+    until history | grep -Eq -- "$pattern"; do
+        ((SECONDS < deadline)) || fail "no '$pattern' on the screen or before it after ${limit}s"
+        sleep 0.05
+    done
+}
+
 # settle: gives the game a moment to react to keys that should change nothing
 # (there is nothing to wait for when the right answer is "no change").
 settle() { sleep 0.5; }
 
-keys() { tm send-keys -t game "$@"; }
+keys() { tm send-keys -t "$TARGET" "$@"; }
+
+# type_text TEXT: types TEXT literally (a line feed in it is Enter).
+type_text() { tm send-keys -t "$TARGET" -l "$1"; }
 
 # type_line TEXT: types TEXT literally, then Enter.
 type_line() {
-    tm send-keys -t game -l "$1"
-    tm send-keys -t game Enter
+    type_text "$1"
+    keys Enter
 }
 
-# start_shell: an 80x24 window with a plain bash whose prompt is "$ ".
+# shell_command [bash|dash]: a plain interactive shell whose prompt is "$ ".
+# Bash repairs the terminal settings after a job a signal ended; dash does
+# not, and gives job control (Ctrl-Z, fg, bg) without doing so.
+shell_command() {
+    local shell
+    case ${1:-bash} in
+    bash) shell="bash --norc --noprofile" ;;
+    dash) shell="dash -i" ;;
+    *) fail "no shell '$1'" ;;
+    esac
+    echo "cd '$WORK' && env -i PATH='$PATH' HOME='$WORK' HISTFILE=/dev/null TERM=$TERM PS1='$ ' $shell"
+}
+
+# start_shell [bash|dash]: an 80x24 window with that shell.
 start_shell() {
-    tm new-session -d -x 80 -y 24 -s game \
-        "cd '$WORK' && env -i PATH='$PATH' HOME='$WORK' HISTFILE=/dev/null TERM=$TERM PS1='$ ' bash --norc --noprofile"
+    tm new-session -d -x 80 -y 24 -s game "$(shell_command "${1:-bash}")"
     tm set-option -t game status off
     wait_for '^\$ ?$'
     local size
     size=$(tm display-message -p -t game '#{pane_width}x#{pane_height}')
     [[ $size == 80x24 ]] || fail "the window is $size, not 80x24"
+    write_compare_script
+}
+
+# new_window NAME [bash|dash]: another window of the same size, made the
+# target of the helpers. TARGET=game goes back to the first one.
+new_window() {
+    tm new-window -d -t game -n "$1" "$(shell_command "${2:-bash}")"
+    TARGET="game:$1"
+    wait_for '^\$ ?$'
+}
+
+# clear_shell: an empty screen with a fresh prompt, so texts of an earlier
+# run are not taken for new ones.
+clear_shell() {
+    type_line 'clear'
+    wait_for '^\$ ?$'
+    tm clear-history -t "$TARGET"
+}
+
+# The terminal settings are compared inside a plain sh, which keeps running
+# after Ctrl-C and a hangup (its traps) while the game gets the default
+# actions. The status also goes to the file "status".
+write_compare_script() {
+    cat >"$WORK/compare.sh" <<'SCRIPT'
+trap : INT HUP
+rm -f status
+stty -g > before
+"$@"
+status=$?
+echo "$status" > status
+echo "status=$status"
+stty -g > after
+cmp -s before after && echo SETTINGS-SAME
+SCRIPT
+}
+
+# run_compared [ARGS]: starts the game (after ARGS: environment settings or
+# a wrapper) inside the compare script.
+run_compared() { type_line "sh compare.sh $* '$GAME'"; }
+
+# expect_way_out STATUS: the game has ended with STATUS and the terminal
+# settings are as they were before it.
+expect_way_out() {
+    wait_for "status=$1\b" "${2:-15}"
+    wait_for 'SETTINGS-SAME'
+}
+
+# game_pid: the game's process on the target window's terminal.
+game_pid() {
+    local tty
+    tty=$(tm display-message -p -t "$TARGET" '#{pane_tty}')
+    pgrep -t "${tty#/dev/}" -x pewscramble
+}
+
+# wait_gone PID [SECONDS]: the process has ended.
+wait_gone() {
+    local deadline=$((SECONDS + ${2:-10}))
+    while kill -0 "$1" 2>/dev/null; do
+        ((SECONDS < deadline)) || fail "process $1 still runs after ${2:-10}s"
+        sleep 0.05
+    done
 }
 
 # Goes from a started game to the instructions question.
@@ -64,4 +166,11 @@ to_instructions_question() {
     wait_for 'PRESS <SPACE BAR> TO BEGIN\.'
     keys Space
     wait_for 'DO YOU NEED INSTRUCTIONS \? \(Y/N\)'
+}
+
+# Goes from a started game to the first prompt.
+to_first_prompt() {
+    to_instructions_question
+    keys N
+    wait_for '^\? ?$'
 }

@@ -1,42 +1,90 @@
 #!/usr/bin/env bash
-# The terminal settings are the same after the game as before it: after QUIT
-# (exit status 0, the goodbye left on the screen) and after Ctrl-C (status
-# 130, at once, at a half-typed command).
+# Every way out that the game takes itself leaves the terminal settings as
+# they were, with exit status 0: QUIT (after a lost game, PLAY AGAIN "Y" and
+# F3 in the new game), "N" at PLAY AGAIN, the winning screen (the whole game
+# typed ahead, so no key typed during a pause may be lost), the time-out
+# (the clock moved on with faketime), and the end of piped input.
 source "$(dirname "$0")/lib.sh"
+
+# Piped input: the goodbye at its end, no escape sequence in the output.
+status=0
+out=$(printf ' N' | timeout 10 "$GAME") || status=$?
+[[ $status -eq 0 ]] || fail "piped input: status $status"
+grep -q 'OK\.\. GOODBYE, AND GOD BLESS!' <<<"$out" || fail "piped input: no goodbye"
+if grep -q $'\033' <<<"$out"; then fail "piped input: escape sequences in the output"; fi
+
 start_shell
 
-# An interactive bash puts the terminal right itself after a job that a
-# signal ended, so the settings are compared inside a plain sh, which keeps
-# running after Ctrl-C (its trap) while the game gets the default action.
-cat > "$WORK/compare.sh" <<'SCRIPT'
-trap : INT
-stty -g > before
-"$1"
-echo "status=$?"
-stty -g > after
-cmp -s before after && echo SETTINGS-SAME
-SCRIPT
-run_compared() { type_line "sh compare.sh '$GAME'"; }
-
+# The couch ending, PLAY AGAIN "Y": the restart screen, then the hallway with
+# a fresh clock; F3 at the prompt shows the status after Enter; QUIT.
 run_compared
-to_instructions_question
-keys N
+to_first_prompt
+type_line 'N'
+wait_for 'YOU ARE IN THE WEST SIDE OF A LARGE DEN\.'
+type_line 'SIT COUCH'
+wait_for 'FAST ASLEEP'
+wait_for '^PLAY AGAIN \? \(Y/N\)$'
+keys y n
+settle
+screen | grep -q 'ONE MOMENT' && fail "lower-case y answered PLAY AGAIN"
+keys Y
+wait_in_history '^ {30}ONE MOMENT$'
+wait_in_history '^ {32}PLEASE$'
+wait_for 'YOU ARE IN THE ENTRANCE HALLWAY\.'
 wait_for '^\? ?$'
+keys F3
+settle
+screen | grep -q 'F1 = SOUND' && fail "F3 acted before Enter at the prompt"
+keys Enter
+wait_for '^TIME \(MINUTES\) =  0\.[0-9]{2}$'
 type_line 'QUIT'
-wait_for 'status=0'
-wait_for 'SETTINGS-SAME'
+expect_way_out 0
 screen | grep -q 'OK\.\. GOODBYE, AND GOD BLESS!' || fail "the goodbye is not on the screen"
 
-tm send-keys -t game -l 'clear'
-keys Enter
-wait_for '^\$ ?$'
+# "N" at PLAY AGAIN.
+clear_shell
 run_compared
-to_instructions_question
+to_first_prompt
+type_line 'N'
+type_line 'SIT COUCH'
+wait_for '^PLAY AGAIN \? \(Y/N\)$'
 keys N
-wait_for '^\? ?$'
-tm send-keys -t game -l 'LOO'
-wait_for '^\? LOO$'
-keys C-c
-wait_for 'status=130' 5
-wait_for 'SETTINGS-SAME'
+expect_way_out 0
+screen | grep -q 'OK\.\. GOODBYE, AND GOD BLESS!' || fail "no goodbye after N at PLAY AGAIN"
+
+# The winning game, typed ahead in one go from the opening notice on.
+walkthrough="$BUILD/bench/walkthrough_input"
+[[ -x $walkthrough ]] || fail "no $walkthrough: build the bench programs"
+clear_shell
+run_compared
+wait_for 'PRESS <SPACE BAR> TO BEGIN\.'
+type_text "$("$walkthrough")"$'\n'
+wait_for '\*\*\*CONGRATULATIONS!\*\*\*' 30
+wait_for 'TOTAL TIME \(MINUTES\) = +[0-9]+\.[0-9]{2}'
+expect_way_out 0
+history | grep -q 'PLAY AGAIN' && fail "PLAY AGAIN after the winning screen"
+
+# The time-out: the game's clock is moved 17 minutes on while it waits at the
+# prompt; the next prompt ends the game. faketime's library reads its offset
+# from a file each time, so it can be changed while the game runs.
+faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 2>/dev/null | head -n 1 || true)
+if [[ -z $faketime_lib ]]; then
+    echo "SKIP (time-out only): faketime's library is not installed"
+    echo "PASS"
+    exit 0
+fi
+echo '+0' >"$WORK/clock"
+clear_shell
+# ASan must come first among the libraries; faketime's preload is harmless to it.
+run_compared env ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD="$faketime_lib" \
+    FAKETIME_TIMESTAMP_FILE="$WORK/clock" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1
+to_first_prompt
+type_line 'PRAY'
+wait_for 'JAMES 1:4'
+echo '+17m' >"$WORK/clock"
+keys Enter
+wait_for "^ +I'M SORRY\.\.  \(TEARS\.\.\)$"
+wait_for '^ +GOD BLESS YOU !  GOODBYE\.$'
+expect_way_out 0
+history | grep -q 'PLAY AGAIN' && fail "PLAY AGAIN after the time-out"
 echo "PASS"
