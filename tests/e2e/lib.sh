@@ -62,6 +62,21 @@ wait_in_history() {
     done
 }
 
+# count_in_history PATTERN: how many lines of the history match.
+count_in_history() { history | grep -Ec -- "$1" || true; }
+
+# wait_for_more PATTERN COUNT [SECONDS]: waits until more than COUNT lines of
+# the history match: a text that an earlier step left on the screen is not
+# taken for the answer to this one.
+wait_for_more() {
+    local pattern=$1 count=$2 limit=${3:-15}
+    local deadline=$((SECONDS + limit))
+    until (($(count_in_history "$pattern") > count)); do
+        ((SECONDS < deadline)) || fail "no new '$pattern' on the screen after ${limit}s"
+        sleep 0.05
+    done
+}
+
 # settle: gives the game a moment to react to keys that should change nothing
 # (there is nothing to wait for when the right answer is "no change").
 settle() { sleep 0.5; }
@@ -92,7 +107,9 @@ shell_command() {
 
 # start_shell [bash|dash]: an 80x24 window with that shell.
 start_shell() {
-    tm new-session -d -x 80 -y 24 -s game "$(shell_command "${1:-bash}")"
+    # A long history, so a whole pasted game can be read back.
+    tm start-server \; set-option -g history-limit 20000 \; \
+        new-session -d -x 80 -y 24 -s game "$(shell_command "${1:-bash}")"
     tm set-option -t game status off
     wait_for '^\$ ?$'
     local size
