@@ -239,17 +239,33 @@ struct Session {
             return;
         }
         if (cursor) {
-            if (!(terminal.cursor() == layOut(head + line.substr(0, *cursor)).cursor)) {
+            if (!at(head, line, *cursor)) {
                 fail("the cursor is not at the editing point");
             }
             return;
         }
         for (std::size_t k = 0; k <= line.size(); ++k) {
-            if (terminal.cursor() == layOut(head + line.substr(0, k)).cursor) {
+            if (at(head, line, k)) {
                 return;
             }
         }
         fail("the cursor stands at no place in the line");
+    }
+
+    // The terminal cursor stands where writing head and k characters of the
+    // line leaves it. One allowance: with an empty prompt that starts behind
+    // a full row, the start of the line is shown at column 80 without the
+    // deferred wrap (there is no character of ours to write again to get
+    // it); the editor's next output there begins with a line end or a
+    // carriage return, so the picture is the same.
+    [[nodiscard]] bool at(const std::string& head, const std::string& line, std::size_t k) const {
+        const Cursor expected = layOut(head + line.substr(0, k)).cursor;
+        const Cursor& actual = terminal.cursor();
+        if (actual == expected) {
+            return true;
+        }
+        return k == 0 && prompt.empty() && expected.wrapPending && !actual.wrapPending &&
+               actual.row == expected.row && actual.column == expected.column;
     }
 
     // Follows the editing point where the key's effect shows it.
