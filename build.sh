@@ -5,12 +5,14 @@
 #   ./build.sh sanitize  build and run the tests with ASan and UBSan
 #   ./build.sh fuzz      build the fuzz targets and run each for a short time
 #   ./build.sh bench     build and print the performance figures
+#   ./build.sh package   build the Debian package build/pewscramble_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-play}
 build_packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev)
-test_packages=(libgtest-dev libgmock-dev tmux dash faketime)
+# dpkg-dev (dpkg-shlibdeps) and groff-base serve the package and manual-page tests.
+test_packages=(libgtest-dev libgmock-dev tmux dash faketime dpkg-dev groff-base)
 fuzz_packages=(clang libclang-rt-14-dev)
 
 install_missing() {
@@ -58,8 +60,13 @@ bench)
     configure_and_build build -DPEWSCRAMBLE_TESTS=ON
     bash bench/run.sh
     ;;
+package)
+    install_missing "${build_packages[@]}" dpkg-dev
+    configure_and_build build -DPEWSCRAMBLE_TESTS=OFF
+    (cd build && cpack -G DEB)
+    ;;
 *)
-    echo "usage: ./build.sh [play|test|sanitize|fuzz|bench]" >&2
+    echo "usage: ./build.sh [play|test|sanitize|fuzz|bench|package]" >&2
     exit 2
     ;;
 esac

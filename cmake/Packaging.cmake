@@ -1,0 +1,74 @@
+# Install rules and the Debian package (cpack -G DEB).
+# Included from the top CMakeLists.txt once the pewscramble target exists.
+include(GNUInstallDirs)
+
+install(TARGETS pewscramble RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The manual page, gzipped at build time as Debian ships them. -n keeps the
+# file's name and time out of the archive, so the package is reproducible.
+set(pewscramble_man_source ${PROJECT_SOURCE_DIR}/docs/pewscramble.6)
+find_program(PEWSCRAMBLE_GZIP gzip)
+if(PEWSCRAMBLE_GZIP)
+    set(pewscramble_man_copy ${PROJECT_BINARY_DIR}/man/pewscramble.6)
+    add_custom_command(
+        OUTPUT ${pewscramble_man_copy}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+        COMMAND ${CMAKE_COMMAND} -E copy ${pewscramble_man_source} ${pewscramble_man_copy}
+        COMMAND ${PEWSCRAMBLE_GZIP} -9 -n -f ${pewscramble_man_copy}
+        DEPENDS ${pewscramble_man_source}
+        COMMENT "Compressing the manual page"
+        VERBATIM)
+    add_custom_target(pewscramble_manpage ALL DEPENDS ${pewscramble_man_copy}.gz)
+    install(FILES ${pewscramble_man_copy}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+else()
+    install(FILES ${pewscramble_man_source} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
+
+# CMAKE_INSTALL_DOCDIR is share/doc/pewscramble. Debian looks for the
+# licence under the name "copyright".
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME copyright)
+
+# The package.
+set(CPACK_PACKAGE_NAME pewscramble)
+set(CPACK_PACKAGE_VENDOR "The PEWSCRAMBLE developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "The PEWSCRAMBLE developers <pewscramble@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text adventure: find your Bible and get to church on time")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "You were almost late for church, ran back into the house for the Bible you\n"
+    "had forgotten, and the sticky front door bolted shut behind you. Find the\n"
+    "Bible and a way out within sixteen minutes of real time.\n"
+    "\n"
+    "A terminal game of one- and two-word upper-case commands (N, S, E, W, LOOK,\n"
+    "OPEN DOOR, ...) for an 80-column text screen, with short square-wave tunes\n"
+    "played through SDL2 when an audio output is available.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB) # installs under /usr
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # pewscramble_<version>_<arch>.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps (from dpkg-dev) reads the libraries the binary links, which
+# gives libsdl2-2.0-0, libtinfo6, libstdc++6 and libc6. Without it the same
+# list is stated by hand.
+find_program(PEWSCRAMBLE_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(PEWSCRAMBLE_DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+    set(pewscramble_depends "libc6, libgcc-s1, libstdc++6, libtinfo6")
+    if(PEWSCRAMBLE_WITH_SDL)
+        string(APPEND pewscramble_depends ", libsdl2-2.0-0")
+    endif()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${pewscramble_depends}")
+endif()
+
+# cpack --config CPackSourceConfig.cmake: the sources without build output.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$" "/build[^/]*/" "/fuzz-corpus-[^/]*/"
+                              "\\\\.swp$")
+
+include(CPack)

@@ -1,0 +1,63 @@
+#include "actions/ActionTestSupport.h"
+#include "support/GameFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace pewscramble::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::Not;
+
+class AttachApply : public GameFixture {
+  protected:
+    std::vector<std::string> command(const std::string& line) {
+        play({line});
+        return replyTo(line);
+    }
+    void carryWire() {
+        reveal(world(), 12, "A BLUE WIRE", "WIRE");
+        carry(state(), world(), "WIRE");
+    }
+};
+
+TEST_F(AttachApply, AttachRefusals) {
+    placeAt(6, 1);
+    EXPECT_THAT(command("ATTACH WIRE"), ElementsAre("YOU DON'T HAVE A WIRE."));
+    carryWire();
+    EXPECT_THAT(command("ATTACH WIRES"), ElementsAre("I DON'T UNDERSTAND"));
+    placeAt(6, 2);
+    EXPECT_THAT(command("ATTACH WIRE"), ElementsAre("I DON'T UNDERSTAND"));
+    EXPECT_TRUE(game.carrying("WIRE"));
+    EXPECT_EQ(state().wireState, 0);
+}
+
+TEST_F(AttachApply, AttachedWireLeavesTheSlotsForTheGarage) {
+    carryWire();
+    placeAt(6, 1); // the garage light is off: no matter
+    EXPECT_THAT(command("ATTACH WIRE"), ElementsAre("OK.. IT'S ON THERE"));
+    EXPECT_EQ(state().wireState, 1);
+    EXPECT_EQ(state().inventory, (std::array<std::string, 3>{"*", "*", "*"}));
+    EXPECT_EQ(world().object(12).objCol, 6);
+    EXPECT_EQ(world().object(12).objRow, 1);
+    EXPECT_THAT(command("LOOK"), Contains("YOU SEE-A BLUE WIRE--A CEILING LIGHT."));
+}
+
+TEST_F(AttachApply, ApplyNeedsTheBandaidButNotItsWord) {
+    state().bleeding = 1; // just bitten
+    EXPECT_THAT(command("APPLY BANDAID"), ElementsAre("YOU DON'T HAVE ONE"));
+    EXPECT_EQ(state().bleeding, 1);
+
+    reveal(world(), 5, "AN OLD BANDAID", "BANDAID");
+    carry(state(), world(), "BANDAID");
+    EXPECT_THAT(command("APPLY BAN"),
+                ElementsAre("THAT'S MUCH BETTER. I THINK YOU'LL BE FINE NOW"));
+    EXPECT_EQ(state().bleeding, 9);
+    EXPECT_TRUE(game.carrying("BANDAID"));
+    // The next description finds the player well.
+    EXPECT_THAT(command("LOOK"), Not(Contains("TOO BAD..")));
+}
+
+} // namespace
+} // namespace pewscramble::test

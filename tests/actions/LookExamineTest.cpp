@@ -1,0 +1,123 @@
+#include "actions/ActionTestSupport.h"
+#include "support/GameFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace pewscramble::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+
+struct LookCase {
+    std::string command;
+    int column, row;
+    int GameState::*flag; // nullptr: flags as the game starts
+    int value;
+    std::vector<std::string> carried;
+    std::vector<std::string> reply;
+};
+
+void PrintTo(const LookCase& c, std::ostream* os) {
+    *os << c.command << " at " << c.column << "," << c.row;
+}
+
+class LookAnswers : public GameFixture, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(LookAnswers, WithItsFixedTextAndNoRoomDescription) {
+    const auto& c = GetParam();
+    placeAt(c.column, c.row);
+    if (c.flag != nullptr) {
+        state().*c.flag = c.value;
+    }
+    for (const auto& noun : c.carried) {
+        carry(state(), world(), noun);
+    }
+    play({c.command});
+    EXPECT_EQ(replyTo(c.command), c.reply);
+}
+
+const std::string longNoun = "TAB" + std::string(67, 'X');
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Nouns, LookAnswers, ::testing::Values(
+        // No light test: the desk answers in the dark too.
+        LookCase{"LOOK DESK", 2, 4, nullptr, 0, {}, {"IT HAS A DRAWER"}},
+        LookCase{"EXAMINE DESK", 2, 4, nullptr, 0, {}, {"IT HAS A DRAWER"}},
+        LookCase{"LOOK COMPUTER", 5, 2, nullptr, 0, {}, {"", "THE MONITOR HAS WRITING ON IT", ""}},
+        LookCase{"LOOK COMPUTER", 6, 3, nullptr, 0, {}, {"I DON'T SEE A COMPUTER"}},
+        LookCase{"LOOK FIREPLACE", 6, 3, nullptr, 0, {}, {"I DON'T SEE A FIREPLACE."}},
+        LookCase{"LOOK FIREPLACE", 4, 3, nullptr, 0, {},
+            {"IT'S JUST A FIREPLACE WITH A GLASS DOOR ON IT"}},
+        // Flags that never go back keep speaking of things already taken.
+        LookCase{"LOOK FIREPLACE", 4, 3, &GameState::fireplaceOpen, 1, {},
+            {"THERE'S A PARTIALLY BURNED NOTE IN THE FIREPLACE"}},
+        LookCase{"LOOK DRAWER", 2, 4, &GameState::drawerOpen, 1, {}, {"THERE'S A WIRE IN THERE"}},
+        LookCase{"LOOK CABINET", 1, 3, &GameState::cabinetOpen, 1, {},
+            {"THERE'S AN OLD BANDAID IN THERE"}},
+        // The table follows bibleState alone, the Bible only whether it is carried.
+        LookCase{"LOOK TABLE", 6, 2, nullptr, 0, {}, {"THERE'S A BIBLE ON IT"}},
+        LookCase{"LOOK TABLE", 6, 2, &GameState::bibleState, 0, {}, {"THERE'S NOTHING ON IT"}},
+        LookCase{"LOOK BIBLE", 6, 2, nullptr, 0, {}, {"YOU DON'T HAVE A BIBLE."}},
+        LookCase{"LOOK BANDAID", 4, 2, &GameState::bandaidState, 1, {}, {"JOHNSON & JOHNSON"}},
+        LookCase{"LOOK WIRE", 6, 3, nullptr, 0, {"WIRE"},
+            {"IT LOOKS LIKE IT USED TO BE ATTACHED TO SOMETHING"}},
+        LookCase{"LOOK BUTTON", 6, 1, &GameState::wireState, 1, {}, {"IT LOOKS FINE."}},
+        LookCase{"LOOK BUTTON", 6, 1, nullptr, 0, {}, {"IT'S MISSING A WIRE"}},
+        LookCase{"LOOK COFFEE", 6, 3, nullptr, 0, {}, {"MAXWELL HOUSE"}},
+        LookCase{"LOOK COFFEE", 6, 2, nullptr, 0, {"CUP"}, {"I DON'T SEE A COFFEE"}},
+        // General replies: lying here, or carried, or not seen.
+        LookCase{"LOOK FLASHLIGHT", 2, 2, nullptr, 0, {}, {"YOU SEE NOTHING SPECIAL"}},
+        LookCase{"LOOK FLASHLIGHT", 6, 3, nullptr, 0, {"FLASHLIGHT"}, {"YOU SEE NOTHING SPECIAL"}},
+        LookCase{"LOOK KEY", 3, 4, nullptr, 0, {}, {"I DON'T SEE A KEY"}},
+        LookCase{"LOOK TEL", 5, 3, nullptr, 0, {}, {"I DON'T SEE A TEL"}},
+        LookCase{"LOOK DOOR", 1, 3, nullptr, 0, {}, {"I DON'T SEE A DOOR"}},
+        LookCase{"LOOK DOOR", 6, 2, nullptr, 0, {}, {"YEP.. IT'S A DOOR!"}},
+        LookCase{"LOOK MIRROR", 6, 3, nullptr, 0, {}, {"I DON'T SEE A MIRROR"}},
+        // The general refusal goes through the message printer, broken at the blank.
+        LookCase{"LOOK " + longNoun, 6, 2, nullptr, 0, {}, {"I DON'T SEE A ", longNoun}}));
+// clang-format on
+
+class Look : public GameFixture {
+  protected:
+    std::vector<std::string> command(const std::string& line) {
+        play({line});
+        return replyTo(line);
+    }
+};
+
+TEST_F(Look, RevealedThingsLyingHere) {
+    // The fallen key is an object on the square like any other.
+    reveal(world(), 2, "A SMALL SILVER KEY", "KEY");
+    placeAt(3, 4);
+    EXPECT_THAT(command("LOOK KEY"), ElementsAre("YOU SEE NOTHING SPECIAL"));
+
+    // The fastened wire lies in the garage, but the wire answers by the slots.
+    reveal(world(), 12, "A BLUE WIRE", "WIRE");
+    world().object(12).objCol = 6;
+    world().object(12).objRow = 1;
+    state().wireState = 1;
+    placeAt(6, 1);
+    EXPECT_THAT(command("LOOK WIRE"), ElementsAre("YOU DON'T HAVE A WIRE"));
+}
+
+class LookHandOver : public GameFixture {};
+
+TEST_F(LookHandOver, LookRoomShowsWhatLookShows) {
+    placeAt(6, 3);
+    play({"LOOK", "LOOK ROOM"});
+    const auto room = replyTo("LOOK ROOM");
+    EXPECT_EQ(room, replyTo("LOOK"));
+    EXPECT_THAT(room, Contains("YOU SEE-A FRESH CUP OF COFFEE-SOME DONUTS."));
+}
+
+TEST_F(LookHandOver, MirrorInTheBathroomEndsTheGame) {
+    placeAt(1, 3);
+    play({"LOOK MIRROR"});
+    const auto reply = replyTo("LOOK MIRROR");
+    EXPECT_THAT(reply, Contains("                      AAAAAGGGGGHHHH!! A MONSTER!!"));
+    EXPECT_THAT(reply, Contains("PLAY AGAIN ? (Y/N)"));
+}
+
+} // namespace
+} // namespace pewscramble::test

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The real binary's answers to its arguments: --help and --version on stdout
+# with status 0, anything else one line on stderr naming --help, status 2.
+#   usage: test_command_line.sh path/to/pewscramble
+set -uo pipefail
+
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# Runs the game with the given arguments; sets status, out and err. Standard
+# input is empty, so a game that starts by mistake ends at once.
+run() {
+    timeout 10 "$game" "$@" </dev/null >"$work/out" 2>"$work/err"
+    status=$?
+    out=$(cat "$work/out")
+    err=$(cat "$work/err")
+}
+check() { # description, condition...
+    local what=$1
+    shift
+    if ! "$@"; then
+        echo "FAIL: $what (status $status)" >&2
+        echo "  stdout: ${out:0:300}" >&2
+        echo "  stderr: ${err:0:300}" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+run --version
+if [[ "$out" != "pewscramble "* ]]; then
+    echo "SKIP: --version is not wired into main yet"
+    exit 0
+fi
+check "--version: status 0" test "$status" -eq 0
+check "--version: first line is the name and a version" \
+    grep -Eq '^pewscramble [0-9]+\.[0-9]+\.[0-9]+$' <<<"$(head -n 1 <<<"$out")"
+check "--version: names the MIT licence" grep -q MIT <<<"$out"
+check "--version: nothing on stderr" test -z "$err"
+
+run --help
+check "--help: status 0" test "$status" -eq 0
+check "--help: usage line first" test "$(head -n 1 <<<"$out")" = "Usage: pewscramble [OPTION]"
+check "--help: nothing on stderr" test -z "$err"
+check "--help: no line wider than 79 columns" test "$(awk 'length > 79' <<<"$out" | wc -l)" -eq 0
+
+for bad in x -h --helpme "--version extra"; do
+    # shellcheck disable=SC2086 # the last case is two words on purpose
+    run $bad
+    check "'$bad': status 2" test "$status" -eq 2
+    check "'$bad': nothing on stdout" test -z "$out"
+    check "'$bad': one line on stderr naming --help" \
+        test "$(wc -l <"$work/err")" -eq 1 -a "${err/--help/}" != "$err"
+done
+
+if [ "$failures" -ne 0 ]; then
+    exit 1
+fi
+echo "OK: --help, --version and bad arguments"

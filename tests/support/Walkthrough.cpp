@@ -1,0 +1,60 @@
+#include "support/Walkthrough.h"
+
+namespace pewscramble::test {
+
+const std::vector<WalkthroughMove>& winningGame() {
+    static const std::vector<WalkthroughMove> moves = {
+        {"E", "YOU ARE IN THE OFFICE AREA."},
+        {"READ MONITOR", "                        THERE'S SOMETHING"},
+        {"E", "YOU ARE IN THE DINING ROOM."},
+        {"N", "YOU ARE IN THE KITCHEN."},
+        {"GET CUP", "YOU SEE-SOME DONUTS."},
+        {"DRINK COFFEE", "THAT WAS GOOD ... NOW YOU'RE WIDE AWAKE"},
+        {"DROP CUP", "YOU SEE-AN EMPTY COFFEE CUP-SOME DONUTS."},
+        {"W", "YOU ARE IN THE EAST SIDE OF A LARGE DEN."},
+        {"W", "YOU ARE IN THE WEST SIDE OF A LARGE DEN."},
+        {"OPEN DOOR", "OK IT'S OPEN"},
+        {"GET NOTE", "YOU SEE- AN OPEN FIREPLACE-A NICE COUCH."},
+        {"READ NOTE", "          YOUR MOZART PIECE'"},
+        {"DROP NOTE", "YOU SEE-A PARTIALLY BURNED NOTE- AN OPEN FIREPLACE-A NICE COUCH."},
+        {"W", "YOU ARE IN THE EAST SIDE OF A HALLWAY."},
+        {"W", "YOU ARE IN THE WEST SIDE OF A HALLWAY."},
+        {"S", "YOU ARE IN THE MASTER BEDROOM."},
+        {"GET FLASHLIGHT", "OK GOT IT !"},
+        {"N", "YOU ARE IN THE WEST SIDE OF A HALLWAY."},
+        {"W", "YOU ARE IN THE BATHROOM."},
+        {"OPEN CABINET", "OK.. IT'S OPEN"},
+        {"GET BANDAID", "OK.. GOT IT"},
+        {"E", "YOU ARE IN THE WEST SIDE OF A HALLWAY."},
+        {"E", "YOU ARE IN THE EAST SIDE OF A HALLWAY."},
+        {"N", "YOU ARE IN THE GUEST ROOM."},
+        {"PLAY MOZART", "THAT WAS NICE....BUT SOMETHING FELL !!"},
+        {"GET KEY", "YOU ARE IN THE GUEST ROOM."},
+        {"S", "YOU ARE IN THE EAST SIDE OF A HALLWAY."},
+        {"W", "YOU ARE IN THE WEST SIDE OF A HALLWAY."},
+        {"N", "YOU ARE IN A PITCH BLACK ROOM."},
+        {"USE FLASHLIGHT", "IMMEDIATELY YOUR GOING TO PASS OUT !!"},
+        {"APPLY BANDAID", "THAT'S MUCH BETTER. I THINK YOU'LL BE FINE NOW"},
+        {"OPEN DRAWER", "OK.. IT'S OPEN "},
+        {"DROP KEY", "YOU SEE- A LARGE DESK WITH A DRAWER-A SMALL SILVER KEY-A BLUE WIRE."},
+        {"GET WIRE", "YOU SEE- A LARGE DESK WITH A DRAWER-A SMALL SILVER KEY."},
+        {"S", "YOU ARE IN THE WEST SIDE OF A HALLWAY."},
+        {"E", "YOU ARE IN THE EAST SIDE OF A HALLWAY."},
+        {"E", "YOU ARE IN THE WEST SIDE OF A LARGE DEN."},
+        {"S", "YOU ARE IN THE ENTRANCE HALLWAY."},
+        {"E", "YOU ARE IN THE OFFICE AREA."},
+        {"E", "YOU ARE IN THE DINING ROOM."},
+        {"OPEN DOOR", "NORTH SOUTH WEST "},
+        {"S", "YOU ARE IN A DARK ROOM."},
+        {"SWITCH LIGHT", "YOU ARE IN THE GARAGE."},
+        {"ATTACH WIRE", "OK.. IT'S ON THERE"},
+        {"PUSH BUTTON", "                               IT'S WORKING !!!"},
+        {"N", "YOU ARE IN THE DINING ROOM."},
+        {"GET BIBLE", "OK.. GOT IT"},
+        {"S", "AN OPEN GARAGE DOOR .. AND A BUTTON."},
+        {"S", "                                OH JOY !"},
+    };
+    return moves;
+}
+
+} // namespace pewscramble::test
