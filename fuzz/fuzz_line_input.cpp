@@ -12,7 +12,7 @@
 // 255 characters; with live echo, an 80-column terminal that receives the
 // echo shows exactly the prompt and the line, with the cursor where writing
 // them up to the editing point would leave it; without it, the line appears
-// once, at Enter. The decoder gives at most two keys per byte and holds
+// once, at Enter. The decoder gives at most two keys per byte fed and holds
 // nothing after a quiet time; split points without a quiet time change
 // nothing.
 
@@ -355,22 +355,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         i += length;
         std::vector<KeyEvent> keys;
         decoder.feed(piece, keys);
-        if (keys.size() > 2 * piece.size()) {
-            fail("the decoder gave more than two keys per byte");
-        }
         allBytes += piece;
         if ((header & 64U) != 0) {
             anyQuiet = true;
-            const std::size_t before = keys.size();
             decoder.flushPending(keys);
             if (decoder.hasPending()) {
                 fail("the decoder still holds bytes after a quiet time");
             }
-            if (keys.size() - before > 2) {
-                fail("a quiet time gave more than two keys");
-            }
         }
         allKeys.insert(allKeys.end(), keys.begin(), keys.end());
+        // Held bytes may resolve into several keys later, but never into more
+        // than two per byte fed in all.
+        if (allKeys.size() > 2 * allBytes.size()) {
+            fail("the decoder gave more than two keys per byte");
+        }
         for (const KeyEvent& key : keys) {
             if (key.kind == KeyEvent::Kind::character &&
                 (key.character < 0x20 || key.character > 0x7e)) {
