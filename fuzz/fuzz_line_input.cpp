@@ -230,7 +230,7 @@ struct Session {
             return;
         }
         if (editor.done()) {
-            if (!(terminal.cursor() == whole.cursor)) {
+            if (!at(head, line, line.size())) {
                 fail("after Enter the cursor is not behind the line");
             }
             if (columns.column() != whole.cursor.column + (whole.cursor.wrapPending ? 1 : 0)) {
