@@ -25,7 +25,7 @@ std::optional<Entry> Game::handleAttach() {
         if (slot != "WIRE") {
             continue;
         }
-        slot = "*";
+        slot = std::string("*"); // a temporary: gcc 12 misreads a plain assignment here
         for (auto& object : world_.objects) {
             if (object.objNoun == "WIRE") {
                 object.objCol = state_.posCol;

@@ -1,0 +1,89 @@
+// Measures busy-wait pauses on a terminal: how long busyWait(1) lasts at
+// delayCount 200 and 1300, and what share of one core it uses. The console
+// works on a pseudo-terminal of its own, so the pause reads its input the way
+// it does in play.
+#include "console/SoundPlayer.h"
+#include "platform/TerminalConsole.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <stdexcept>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class Silent : public pewscramble::SoundPlayer {
+  public:
+    void playTune(std::string_view) override {}
+    void tone(int, float) override {}
+};
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {
+        if (fd_ < 0) {
+            throw std::runtime_error("cannot open a pseudo-terminal");
+        }
+    }
+    ~Descriptor() { close(fd_); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    [[nodiscard]] int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+} // namespace
+
+int main() {
+    Descriptor master(posix_openpt(O_RDWR | O_NOCTTY));
+    if (grantpt(master.get()) != 0 || unlockpt(master.get()) != 0) {
+        std::fprintf(stderr, "cannot open a pseudo-terminal\n");
+        return 1;
+    }
+    Descriptor slave(open(ptsname(master.get()), O_RDWR | O_NOCTTY));
+    Silent sound;
+    pewscramble::TerminalConsole console(sound, slave.get(), slave.get());
+
+    constexpr int runs = 7;
+    for (int delayCount : {200, 1300}) {
+        std::vector<double> lengths;
+        std::vector<double> shares;
+        for (int run = 0; run < runs; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = cpuSeconds();
+            for (int step = 0; step < delayCount; ++step) {
+                console.pauseStep();
+            }
+            const double wall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            lengths.push_back(wall);
+            shares.push_back((cpuSeconds() - cpuStart) / wall);
+            // A gap between pauses, as the game prints between them.
+            usleep(50'000);
+        }
+        std::printf("busyWait(1) at delayCount %4d: median %.3f s (%.2f ms per step), "
+                    "median CPU %.2f%% of one core, over %d runs\n",
+                    delayCount, median(lengths), median(lengths) * 1000.0 / delayCount,
+                    median(shares) * 100.0, runs);
+    }
+    return 0;
+}

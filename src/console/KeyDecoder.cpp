@@ -1,0 +1,244 @@
+#include "console/KeyDecoder.h"
+
+namespace pewscramble {
+
+namespace {
+
+constexpr char esc = '\033';
+// An escape sequence longer than this is no key: it is dropped up to its end.
+constexpr std::size_t longestSequence = 64;
+
+bool printable(char c) {
+    return c >= 0x20 && c <= 0x7e;
+}
+
+// CSI parameter and intermediate bytes, and final bytes.
+bool parameterByte(char c) {
+    return c >= 0x20 && c <= 0x3f;
+}
+bool finalByte(char c) {
+    return c >= 0x40 && c <= 0x7e;
+}
+
+KeyEvent key(KeyEvent::Kind kind) {
+    return KeyEvent{kind, 0, 0};
+}
+KeyEvent functionKey(int number) {
+    return KeyEvent{KeyEvent::Kind::functionKey, 0, number};
+}
+
+// Arrows and F1..F3 by the final byte shared by CSI and SS3 forms.
+KeyEvent byFinal(char final) {
+    switch (final) {
+    case 'A':
+        return key(KeyEvent::Kind::up);
+    case 'B':
+        return key(KeyEvent::Kind::down);
+    case 'C':
+        return key(KeyEvent::Kind::right);
+    case 'D':
+        return key(KeyEvent::Kind::left);
+    case 'P':
+    case 'Q':
+    case 'R':
+        return functionKey(final - 'P' + 1);
+    default:
+        return key(KeyEvent::Kind::ignored);
+    }
+}
+
+// The first number of a parameter string of digits and ';'; 0 when absent,
+// -1 when the string holds anything else (private markers such as '<').
+int firstParameter(std::string_view parameters) {
+    int value = 0;
+    bool inFirst = true;
+    for (char c : parameters) {
+        if (c == ';') {
+            inFirst = false;
+        } else if (c >= '0' && c <= '9') {
+            if (inFirst && value < 10000) {
+                value = value * 10 + (c - '0');
+            }
+        } else {
+            return -1;
+        }
+    }
+    return value;
+}
+
+} // namespace
+
+KeyDecoder::KeyDecoder(std::vector<std::pair<std::string, int>> extraFunctionKeys) {
+    for (auto& [bytes, number] : extraFunctionKeys) {
+        if (bytes.size() >= 2 && bytes.front() == esc && number >= 1 && number <= 3) {
+            extras_.emplace_back(std::move(bytes), number);
+        }
+    }
+}
+
+void KeyDecoder::feed(std::string_view bytes, std::vector<KeyEvent>& out) {
+    for (char c : bytes) {
+        if (swallowing_) {
+            if (parameterByte(c)) {
+                continue;
+            }
+            swallowing_ = false;
+            out.push_back(key(KeyEvent::Kind::ignored));
+            if (finalByte(c)) {
+                continue;
+            }
+        }
+        held_ += c;
+        decodeHeld(out, false);
+    }
+}
+
+void KeyDecoder::flushPending(std::vector<KeyEvent>& out) {
+    if (swallowing_) {
+        swallowing_ = false;
+        out.push_back(key(KeyEvent::Kind::ignored));
+    }
+    decodeHeld(out, true);
+}
+
+void KeyDecoder::decodeHeld(std::vector<KeyEvent>& out, bool final) {
+    while (!held_.empty()) {
+        const Match m = match(held_, final);
+        if (!m.complete) {
+            if (held_.size() >= longestSequence) {
+                held_.clear();
+                swallowing_ = true;
+            }
+            return;
+        }
+        const bool lineFeed = m.length == 1 && held_.front() == '\n';
+        const bool carriageReturn = m.length == 1 && held_.front() == '\r';
+        if (!(lineFeed && afterCr_)) {
+            out.push_back(m.event);
+        }
+        afterCr_ = carriageReturn;
+        held_.erase(0, m.length);
+    }
+}
+
+KeyDecoder::Match KeyDecoder::match(std::string_view bytes, bool final) const {
+    bool extraNeedsMore = false;
+    for (const auto& [sequence, number] : extras_) {
+        if (bytes.substr(0, sequence.size()) == sequence) {
+            return {true, sequence.size(), functionKey(number)};
+        }
+        if (!final && sequence.substr(0, bytes.size()) == bytes) {
+            extraNeedsMore = true;
+        }
+    }
+    if (extraNeedsMore) {
+        return {};
+    }
+    const char c = bytes.front();
+    if (c == esc) {
+        Match m = matchEscape(bytes);
+        if (!m.complete && final) {
+            m = {true, bytes.size(), key(KeyEvent::Kind::ignored)};
+        }
+        return m;
+    }
+    switch (c) {
+    case '\r':
+    case '\n':
+        return {true, 1, key(KeyEvent::Kind::enter)};
+    case 0x7f:
+    case 0x08:
+        return {true, 1, key(KeyEvent::Kind::backspace)};
+    case 0x15:
+        return {true, 1, key(KeyEvent::Kind::clearLine)};
+    default:
+        break;
+    }
+    if (printable(c)) {
+        return {true, 1, KeyEvent{KeyEvent::Kind::character, c, 0}};
+    }
+    return {true, 1, key(KeyEvent::Kind::ignored)};
+}
+
+KeyDecoder::Match KeyDecoder::matchEscape(std::string_view bytes) {
+    if (bytes.size() < 2) {
+        return {};
+    }
+    const char c = bytes[1];
+    if (c == '[') {
+        return matchCsi(bytes);
+    }
+    if (c == 'O') {
+        return matchSs3(bytes);
+    }
+    if (c >= '1' && c <= '3') {
+        return {true, 2, functionKey(c - '0')};
+    }
+    if (printable(c)) {
+        return {true, 2, key(KeyEvent::Kind::ignored)}; // Alt and a key
+    }
+    return {true, 1, key(KeyEvent::Kind::ignored)}; // a lone Esc before another key
+}
+
+KeyDecoder::Match KeyDecoder::matchCsi(std::string_view bytes) {
+    if (bytes.size() < 3) {
+        return {};
+    }
+    if (bytes[2] == '[') { // Linux console: "\033[[A".."\033[[E"
+        if (bytes.size() < 4) {
+            return {};
+        }
+        const char c = bytes[3];
+        if (c >= 'A' && c <= 'C') {
+            return {true, 4, functionKey(c - 'A' + 1)};
+        }
+        return {true, printable(c) ? 4U : 3U, key(KeyEvent::Kind::ignored)};
+    }
+    if (bytes[2] == 'M') { // mouse report: three bytes follow
+        if (bytes.size() < 6) {
+            return {};
+        }
+        return {true, 6, key(KeyEvent::Kind::ignored)};
+    }
+    for (std::size_t i = 2; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (parameterByte(c)) {
+            continue;
+        }
+        if (!finalByte(c)) {
+            return {true, i, key(KeyEvent::Kind::ignored)};
+        }
+        const int first = firstParameter(bytes.substr(2, i - 2));
+        KeyEvent event = key(KeyEvent::Kind::ignored);
+        if (first < 0) {
+            // private parameters: a mouse report or a reply, no key
+        } else if (c == '~') {
+            if (first >= 11 && first <= 13) {
+                event = functionKey(first - 10);
+            }
+        } else {
+            event = byFinal(c);
+        }
+        return {true, i + 1, event};
+    }
+    return {};
+}
+
+KeyDecoder::Match KeyDecoder::matchSs3(std::string_view bytes) {
+    for (std::size_t i = 2; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c >= 0x30 && c <= 0x3f) {
+            continue; // modifier digits, as in "\033O2P"
+        }
+        if (!finalByte(c)) {
+            return {true, i, key(KeyEvent::Kind::ignored)};
+        }
+        if (c == 'M') {
+            return {true, i + 1, key(KeyEvent::Kind::enter)}; // keypad Enter
+        }
+        return {true, i + 1, byFinal(c)};
+    }
+    return {};
+}
+
+} // namespace pewscramble

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pewscramble {
+
+// One key as the console sees it once the terminal's bytes are decoded.
+struct KeyEvent {
+    enum class Kind {
+        character, // a printable ASCII character, in `character`
+        enter,
+        backspace,
+        clearLine, // Ctrl-U
+        left,
+        right,
+        up,
+        down,
+        functionKey, // F1..F3, in `number`
+        ignored,     // anything else, swallowed whole
+    };
+    Kind kind = Kind::ignored;
+    char character = 0;
+    int number = 0;
+
+    friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+// Turns the bytes a terminal sends into keys. Bytes may come split at any
+// point: an unfinished escape sequence is held until its next byte comes.
+// A lone Esc is held as well; the caller resolves it after a short quiet
+// time with flushPending().
+//
+// F1 to F3 are recognised as "\033OP".."\033OR", "\033[11~".."\033[13~",
+// "\033[[A".."\033[[C", each with any modifier parameters, as the extra
+// sequences given at construction (from terminfo), and as Esc followed by
+// '1', '2' or '3' (what Alt-1..3 sends, for terminals that keep F1 for
+// themselves). CR, LF and CR LF are one Enter each.
+class KeyDecoder {
+  public:
+    // Extra escape sequences for F1..F3: pairs of (bytes, key 1..3).
+    // Sequences that do not start with Esc are not used.
+    explicit KeyDecoder(std::vector<std::pair<std::string, int>> extraFunctionKeys = {});
+
+    // Decodes bytes and appends the finished keys to out.
+    void feed(std::string_view bytes, std::vector<KeyEvent>& out);
+
+    // True while the bytes of an unfinished sequence (or a lone Esc) are held.
+    [[nodiscard]] bool hasPending() const { return !held_.empty() || swallowing_; }
+
+    // Resolves what is held, as if no more bytes will follow it.
+    void flushPending(std::vector<KeyEvent>& out);
+
+  private:
+    struct Match {
+        bool complete = false; // false: more bytes are needed
+        std::size_t length = 0;
+        KeyEvent event;
+    };
+
+    void decodeHeld(std::vector<KeyEvent>& out, bool final);
+    [[nodiscard]] Match match(std::string_view bytes, bool final) const;
+    [[nodiscard]] static Match matchEscape(std::string_view bytes);
+    [[nodiscard]] static Match matchCsi(std::string_view bytes);
+    [[nodiscard]] static Match matchSs3(std::string_view bytes);
+
+    std::vector<std::pair<std::string, int>> extras_;
+    std::string held_;
+    bool afterCr_ = false;    // an LF right after a CR belongs to it
+    bool swallowing_ = false; // inside an overlong sequence, dropped to its end
+};
+
+} // namespace pewscramble

@@ -1,0 +1,108 @@
+#include "platform/SignalHandling.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace pewscramble {
+
+namespace {
+
+// What the handlers work on. A signal handler can only reach it through a
+// file-level variable; it is set before the handlers are installed and
+// cleared after they are removed.
+struct Target {
+    const RawTerminal* terminal = nullptr;
+    int outFd = -1;
+    volatile std::sig_atomic_t rowOpen = 0;
+    volatile std::sig_atomic_t continued = 0;
+};
+Target target;
+
+void install(int signal, void (*handler)(int), int flags, struct sigaction* previous = nullptr) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(signal, &action, previous);
+}
+
+// Ctrl-C, kill, hangup, quit and crashes: the disposition is already back
+// to the default (SA_RESETHAND), so raising the signal again ends the
+// program the way the signal would have.
+void onFatal(int signal) {
+    if (target.terminal != nullptr) {
+        target.terminal->restoreFromSignal();
+    }
+    if (target.rowOpen != 0 && signal != SIGHUP) {
+        const int saved = errno;
+        [[maybe_unused]] const ssize_t n = write(target.outFd, "\n", 1);
+        errno = saved;
+    }
+    raise(signal);
+}
+
+void onContinue(int) {
+    if (target.terminal != nullptr) {
+        target.terminal->reenterFromSignal();
+    }
+    target.continued = 1;
+}
+
+void onStop(int) {
+    if (target.terminal == nullptr) {
+        return;
+    }
+    target.terminal->restoreFromSignal();
+    install(SIGTSTP, SIG_DFL, 0);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP); // stops here until continued
+    install(SIGTSTP, onStop, SA_RESTART);
+    target.terminal->reenterFromSignal();
+}
+
+} // namespace
+
+SignalHandling::SignalHandling(const RawTerminal& terminal, int outFd) {
+    target.terminal = &terminal;
+    target.outFd = outFd;
+    target.rowOpen = 0;
+    target.continued = 0;
+    for (std::size_t i = 0; i < handled.size(); ++i) {
+        const int signal = handled[i];
+        sigaction(signal, nullptr, &previous_[i]);
+        // A signal the program was started with ignored (nohup, a background
+        // job of a script) stays ignored.
+        if (previous_[i].sa_handler == SIG_IGN && signal != SIGCONT) {
+            continue;
+        }
+        if (signal == SIGTSTP) {
+            install(signal, onStop, SA_RESTART, &previous_[i]);
+        } else if (signal == SIGCONT) {
+            install(signal, onContinue, SA_RESTART, &previous_[i]);
+        } else {
+            install(signal, onFatal, SA_RESETHAND, &previous_[i]);
+        }
+    }
+}
+
+SignalHandling::~SignalHandling() {
+    for (std::size_t i = 0; i < handled.size(); ++i) {
+        sigaction(handled[i], &previous_[i], nullptr);
+    }
+    target.terminal = nullptr;
+}
+
+void SignalHandling::setRowOpen(bool open) {
+    target.rowOpen = open ? 1 : 0;
+}
+
+bool SignalHandling::takeContinued() {
+    const bool continued = target.continued != 0;
+    target.continued = 0;
+    return continued;
+}
+
+} // namespace pewscramble

@@ -1,0 +1,156 @@
+#include "console/KeyDecoder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace pewscramble {
+namespace {
+
+using Kind = KeyEvent::Kind;
+
+KeyEvent ch(char c) {
+    return {Kind::character, c, 0};
+}
+KeyEvent k(Kind kind) {
+    return {kind, 0, 0};
+}
+KeyEvent fk(int n) {
+    return {Kind::functionKey, 0, n};
+}
+const KeyEvent ignored = k(Kind::ignored);
+
+std::string describe(const std::vector<KeyEvent>& events) {
+    std::string out;
+    for (const KeyEvent& e : events) {
+        switch (e.kind) {
+        case Kind::character:
+            out += std::string("'") + e.character + "' ";
+            break;
+        case Kind::functionKey:
+            out += "F" + std::to_string(e.number) + " ";
+            break;
+        default:
+            out += "kind" + std::to_string(static_cast<int>(e.kind)) + " ";
+        }
+    }
+    return out;
+}
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<KeyEvent> events; // after flushPending
+};
+
+// Each case ends with a key, so the sequence before it must have finished.
+const std::vector<Case> cases = {
+    {"printable", "aZ ~", {ch('a'), ch('Z'), ch(' '), ch('~')}},
+    {"CR, LF and CR LF are one Enter each",
+     "\r\n\n\r\r",
+     {k(Kind::enter), k(Kind::enter), k(Kind::enter), k(Kind::enter)}},
+    {"LF CR is two", "\n\r", {k(Kind::enter), k(Kind::enter)}},
+    {"Backspace, Delete, Ctrl-U",
+     "\x7f\x08\x15",
+     {k(Kind::backspace), k(Kind::backspace), k(Kind::clearLine)}},
+    {"control bytes, NUL and high bytes",
+     std::string("\x01\t\x00\x80\xc3\xa9x", 7),
+     {ignored, ignored, ignored, ignored, ignored, ignored, ch('x')}},
+    {"arrows",
+     "\033[A\033[B\033[C\033[D",
+     {k(Kind::up), k(Kind::down), k(Kind::right), k(Kind::left)}},
+    {"arrows with modifiers and SS3", "\033[1;5C\033OD", {k(Kind::right), k(Kind::left)}},
+    {"xterm F1..F3", "\033OP\033OQ\033OR", {fk(1), fk(2), fk(3)}},
+    {"rxvt F1..F3", "\033[11~\033[12~\033[13~", {fk(1), fk(2), fk(3)}},
+    {"Linux console F1..F3", "\033[[A\033[[B\033[[C", {fk(1), fk(2), fk(3)}},
+    {"modified F-keys", "\033[1;2P\033[11;5~\033O2Q\033[1;3R", {fk(1), fk(1), fk(2), fk(3)}},
+    {"Esc 1..3", "\0331\0332\0333", {fk(1), fk(2), fk(3)}},
+    {"F4, F5 and Linux F4, F5",
+     "\033OS\033[15~\033[[D\033[[Ex",
+     {ignored, ignored, ignored, ignored, ch('x')}},
+    {"Insert, Delete, Shift-Tab", "\033[2~\033[3~\033[Zx", {ignored, ignored, ignored, ch('x')}},
+    {"X10 mouse report swallowed with its three bytes", "\033[M !!x", {ignored, ch('x')}},
+    {"SGR mouse report", "\033[<0;12;5M\033[<0;12;5mx", {ignored, ignored, ch('x')}},
+    {"bracketed paste markers", "\033[200~ab\033[201~", {ignored, ch('a'), ch('b'), ignored}},
+    {"Alt and a letter", "\033xy", {ignored, ch('y')}},
+    {"Esc before Enter", "\033\r", {ignored, k(Kind::enter)}},
+    {"Esc Esc F1", "\033\033OP", {ignored, fk(1)}},
+    {"control byte inside a sequence ends it", "\033[1\ry", {ignored, k(Kind::enter), ch('y')}},
+    {"lone Esc at the end", "a\033", {ch('a'), ignored}},
+    {"unfinished CSI at the end", "\033[1;", {ignored}},
+    {"keypad Enter", "\033OM", {k(Kind::enter)}},
+};
+
+std::vector<KeyEvent> decode(KeyDecoder& decoder, const std::vector<std::string>& pieces) {
+    std::vector<KeyEvent> out;
+    for (const std::string& piece : pieces) {
+        decoder.feed(piece, out);
+    }
+    decoder.flushPending(out);
+    return out;
+}
+
+TEST(KeyDecoder, EveryEncodingWhole) {
+    for (const Case& c : cases) {
+        KeyDecoder decoder;
+        EXPECT_EQ(describe(decode(decoder, {c.bytes})), describe(c.events)) << c.name;
+    }
+}
+
+TEST(KeyDecoder, EveryEncodingSplitAtEveryPosition) {
+    for (const Case& c : cases) {
+        for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+            KeyDecoder decoder;
+            const auto events = decode(decoder, {c.bytes.substr(0, cut), c.bytes.substr(cut)});
+            EXPECT_EQ(describe(events), describe(c.events)) << c.name << ", split at " << cut;
+        }
+        KeyDecoder bytewise;
+        std::vector<std::string> single;
+        for (char b : c.bytes) {
+            single.emplace_back(1, b);
+        }
+        EXPECT_EQ(describe(decode(bytewise, single)), describe(c.events)) << c.name << ", bytewise";
+    }
+}
+
+TEST(KeyDecoder, AnUnfinishedSequenceWaitsForItsNextByte) {
+    KeyDecoder decoder;
+    std::vector<KeyEvent> out;
+    decoder.feed("\033O", out);
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(decoder.hasPending());
+    decoder.feed("P", out);
+    EXPECT_EQ(out, std::vector<KeyEvent>{fk(1)});
+    EXPECT_FALSE(decoder.hasPending());
+}
+
+TEST(KeyDecoder, ALoneEscIsResolvedByFlush) {
+    KeyDecoder decoder;
+    std::vector<KeyEvent> out;
+    decoder.feed("\033", out);
+    EXPECT_TRUE(decoder.hasPending());
+    decoder.flushPending(out);
+    EXPECT_FALSE(decoder.hasPending());
+    decoder.feed("1", out); // a '1' typed after the Esc was resolved is a '1'
+    EXPECT_EQ(out, (std::vector<KeyEvent>{ignored, ch('1')}));
+}
+
+TEST(KeyDecoder, ExtraSequencesFromTerminfo) {
+    // A vt52-style F1 ("\033P") and a sun-style F3 ("\033[226z").
+    const std::string bytes = "\033P\033[226z\033Px";
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        KeyDecoder decoder({{"\033P", 1}, {"\033[226z", 3}, {"Q", 2}});
+        const auto events = decode(decoder, {bytes.substr(0, cut), bytes.substr(cut)});
+        EXPECT_EQ(describe(events), describe({fk(1), fk(3), fk(1), ch('x')})) << cut;
+    }
+}
+
+TEST(KeyDecoder, AnOverlongSequenceIsSwallowedToItsEnd) {
+    KeyDecoder decoder;
+    std::vector<KeyEvent> out;
+    decoder.feed("\033[" + std::string(500, '1') + "~x", out);
+    EXPECT_EQ(describe(out), describe({ignored, ch('x')}));
+}
+
+} // namespace
+} // namespace pewscramble

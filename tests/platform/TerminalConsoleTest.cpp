@@ -1,0 +1,369 @@
+#include "platform/TerminalConsole.h"
+
+#include "console/SoundPlayer.h"
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace pewscramble {
+namespace {
+
+class CountingSound : public SoundPlayer {
+  public:
+    void prepare() override { ++prepared; }
+    void playTune(std::string_view tune) override { tunes.emplace_back(tune); }
+    void tone(int, float) override { ++tones; }
+    int prepared = 0;
+    int tones = 0;
+    std::vector<std::string> tunes;
+};
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    void reset(int fd) {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        fd_ = fd;
+    }
+    [[nodiscard]] int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+void writeBytes(int fd, const std::string& bytes) {
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+}
+
+// Everything written to fd so far (it waits a little for stragglers).
+std::string readWaiting(int fd) {
+    std::string out;
+    char buffer[4096];
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, 50) > 0) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+// A pseudo-terminal of the given width; the console works on its slave side,
+// the test types and reads on the master side.
+class PseudoTerminal : public ::testing::Test {
+  protected:
+    void open(unsigned short columns = 80) {
+        master_.reset(posix_openpt(O_RDWR | O_NOCTTY));
+        ASSERT_GE(master_.get(), 0);
+        ASSERT_EQ(grantpt(master_.get()), 0);
+        ASSERT_EQ(unlockpt(master_.get()), 0);
+        slave_.reset(::open(ptsname(master_.get()), O_RDWR | O_NOCTTY));
+        ASSERT_GE(slave_.get(), 0);
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = columns;
+        ASSERT_EQ(ioctl(master_.get(), TIOCSWINSZ, &size), 0);
+        ASSERT_EQ(tcgetattr(slave_.get(), &original_), 0);
+    }
+    void SetUp() override { open(); }
+
+    [[nodiscard]] termios settings() const {
+        termios now{};
+        tcgetattr(slave_.get(), &now);
+        return now;
+    }
+    [[nodiscard]] bool restored() const {
+        const termios now = settings();
+        return now.c_lflag == original_.c_lflag && now.c_iflag == original_.c_iflag &&
+               now.c_oflag == original_.c_oflag && now.c_cc[VMIN] == original_.c_cc[VMIN];
+    }
+    void type(const std::string& bytes) { writeBytes(master_.get(), bytes); }
+    std::string screenBytes() { return readWaiting(master_.get()); }
+
+    FileDescriptor master_;
+    FileDescriptor slave_;
+    termios original_{};
+    CountingSound sound_;
+};
+
+TEST_F(PseudoTerminal, RawInputWhileRunningAndTheSettingsBackAfterwards) {
+    {
+        TerminalConsole console(sound_, slave_.get(), slave_.get());
+        EXPECT_TRUE(console.isTerminal());
+        const termios raw = settings();
+        EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0U);
+        EXPECT_NE(raw.c_lflag & ISIG, 0U);
+        EXPECT_FALSE(restored());
+        console.endProgram();
+        EXPECT_TRUE(restored());
+    }
+    EXPECT_TRUE(restored());
+}
+
+TEST_F(PseudoTerminal, KeysComeInOrderAndFunctionKeysOnlyWhenNotTrapped) {
+    TerminalConsole console(sound_, slave_.get(), slave_.get());
+    type("a \033OP\033[A\033[11;2~\r\n");
+    EXPECT_EQ(console.pollKey(), "a");
+    EXPECT_EQ(sound_.prepared, 1);
+    EXPECT_EQ(console.pollKey(), " ");
+    EXPECT_EQ(console.pollKey(), std::string("\0;", 2)); // F1 before it is trapped
+    EXPECT_EQ(console.pollKey(), std::string("\0H", 2));
+    EXPECT_EQ(console.pollKey(), std::string("\0;", 2));
+    EXPECT_EQ(console.pollKey(), "\r"); // CR LF: one Enter
+    EXPECT_EQ(console.pollKey(), "");
+
+    std::vector<int> ran;
+    for (int key = 1; key <= 3; ++key) {
+        console.enableFunctionKey(key);
+        console.trapFunctionKey(key, [&ran, key] { ran.push_back(key); });
+    }
+    type("\033OR\033[12~c\0331");
+    EXPECT_EQ(console.pollKey(), "c");
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(console.pollKey(), "");
+    EXPECT_EQ(sound_.prepared, 1);
+}
+
+TEST_F(PseudoTerminal, KeysTypedDuringAPauseOrATuneAreKept) {
+    TerminalConsole console(sound_, slave_.get(), slave_.get());
+    int f1 = 0;
+    console.enableFunctionKey(1);
+    console.trapFunctionKey(1, [&f1] { ++f1; });
+    type("C");
+    for (int i = 0; i < 20; ++i) {
+        console.pauseStep();
+    }
+    type("\033OP");
+    for (int i = 0; i < 10; ++i) { // 20 ms
+        console.pauseStep();
+    }
+    EXPECT_EQ(f1, 1); // a pause gives the F-keys their chance without Enter
+    type("\033OPS");
+    console.playTune("L4;E");
+    EXPECT_EQ(f1, 2); // after the tune has ended
+    EXPECT_EQ(sound_.tunes, std::vector<std::string>{"L4;E"});
+    EXPECT_EQ(console.pollKey(), "C");
+    EXPECT_EQ(console.pollKey(), "S");
+}
+
+TEST_F(PseudoTerminal, ALoneEscDoesNotSwallowTheNextKey) {
+    TerminalConsole console(sound_, slave_.get(), slave_.get());
+    type("\033");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+    while (std::chrono::steady_clock::now() < until) {
+        EXPECT_EQ(console.pollKey(), "");
+    }
+    type("1");
+    EXPECT_EQ(console.pollKey(), "1");
+}
+
+TEST_F(PseudoTerminal, ReadLineEchoesEditsAndReturnsTheField) {
+    TerminalConsole console(sound_, slave_.get(), slave_.get());
+    type("  OPEN DOOR  \r");
+    EXPECT_EQ(console.readLine(""), "OPEN DOOR");
+    EXPECT_EQ(screenBytes(), "?   OPEN DOOR  \r\n");
+
+    type("LOK\x7fOK\r");
+    EXPECT_EQ(console.readLine("WHERE"), "LOOK");
+    const std::string echoed = screenBytes();
+    EXPECT_EQ(echoed.rfind("WHERE? LOK", 0), 0U) << echoed;
+    EXPECT_EQ(echoed.substr(echoed.size() - 2), "\r\n");
+}
+
+TEST_F(PseudoTerminal, ReadLineAsksAgainAfterAMalformedLine) {
+    TerminalConsole console(sound_, slave_.get(), slave_.get());
+    type("TAKE,BOOK\r\"A, B\"\r");
+    EXPECT_EQ(console.readLine("X"), "A, B");
+    EXPECT_EQ(screenBytes(), "X? TAKE,BOOK\r\n\r\nRedo from start\r\nX? \"A, B\"\r\n");
+}
+
+TEST_F(PseudoTerminal, FunctionKeysDuringALineRunAfterEnter) {
+    TerminalConsole console(sound_, slave_.get(), slave_.get());
+    int runs = 0;
+    console.enableFunctionKey(3);
+    console.trapFunctionKey(3, [&] {
+        ++runs;
+        console.printLine("STATUS");
+    });
+    type("LO\033ORO\033OPK\r");
+    EXPECT_EQ(console.readLine(""), "LOOK");
+    EXPECT_EQ(runs, 1);
+    console.pollKey();
+    // The handler printed after the line had been entered; F1 (not trapped) did nothing.
+    EXPECT_EQ(screenBytes(), "? LOOK\r\nSTATUS\r\n");
+}
+
+TEST_F(PseudoTerminal, ClearKeepsTheScrollbackAndTheNormalScreen) {
+    TerminalConsole console(sound_, slave_.get(), slave_.get());
+    console.hideKeyLabels();
+    console.clearScreen();
+    console.print("TIME (MINUTES) = ");
+    console.printUsing("##.##", 3.25F, true);
+    console.endProgram();
+    console.printLine("AFTER THE END");
+    EXPECT_EQ(screenBytes(), "\033[H\033[2JTIME (MINUTES) =  3.25\r\n");
+}
+
+TEST_F(PseudoTerminal, EightyCharactersAndALineEndMakeOneRow) {
+    TerminalConsole console(sound_, slave_.get(), slave_.get());
+    console.printLine(std::string(80, 'A'));
+    console.print(std::string(81, 'B'));
+    console.endProgram();
+    EXPECT_EQ(screenBytes(), std::string(80, 'A') + "\r\n" + std::string(80, 'B') + "\r\nB");
+}
+
+TEST_F(PseudoTerminal, ANarrowTerminalIsToldOnceBeforeTheFirstPicture) {
+    open(64);
+    TerminalConsole console(sound_, slave_.get(), slave_.get());
+    console.clearScreen();
+    console.printLine("HELLO");
+    console.clearScreen();
+    console.endProgram();
+    EXPECT_EQ(screenBytes(),
+              "\033[H\033[2JTHIS GAME NEEDS A TERMINAL 80 COLUMNS WIDE; THIS ONE HAS 64.\r\n"
+              "HELLO\r\n\033[H\033[2J");
+}
+
+TEST(TerminalConsoleClock, SecondsSinceLocalMidnight) {
+    CountingSound sound;
+    TerminalConsole console(sound, -1, -1);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const float expected =
+        static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    const float seconds = console.clockSeconds();
+    EXPECT_GE(seconds, 0.0F);
+    EXPECT_LT(seconds, 86400.0F);
+    const float apart = std::abs(seconds - expected);
+    EXPECT_TRUE(apart < 2.0F || apart > 86398.0F) << seconds << " vs " << expected;
+    EXPECT_FLOAT_EQ(seconds * 100.0F, std::round(seconds * 100.0F)); // hundredths
+}
+
+TEST(TerminalConsolePipes, KeysAndLinesFromPlainInputAndNoEscapes) {
+    int input[2];
+    int output[2];
+    ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(pipe(output), 0);
+    FileDescriptor inRead(input[0]);
+    FileDescriptor inWrite(input[1]);
+    FileDescriptor outRead(output[0]);
+    FileDescriptor outWrite(output[1]);
+    writeBytes(inWrite.get(), " \r\nY\033OPLOOK\nA,B\rX");
+    inWrite.reset(-1);
+    {
+        CountingSound sound;
+        TerminalConsole console(sound, inRead.get(), outWrite.get());
+        EXPECT_FALSE(console.isTerminal());
+        console.clearScreen();
+        EXPECT_EQ(console.pollKey(), " ");
+        EXPECT_EQ(console.pollKey(), "\r");
+        EXPECT_EQ(console.pollKey(), "Y");
+        console.enableFunctionKey(1);
+        int f1 = 0;
+        console.trapFunctionKey(1, [&f1] { ++f1; });
+        console.print("COMMAND");
+        EXPECT_EQ(console.readLine(""), "LOOK");
+        EXPECT_EQ(f1, 1);
+        EXPECT_FALSE(console.inputEnded());
+        EXPECT_EQ(console.readLine(""), std::nullopt); // "A,B" asks again; "X" has no Enter
+        EXPECT_TRUE(console.inputEnded());
+        EXPECT_EQ(console.pollKey(), "");
+        console.clearScreen();
+        console.printLine("BYE");
+        console.endProgram();
+    }
+    outWrite.reset(-1);
+    EXPECT_EQ(readWaiting(outRead.get()), "COMMAND? LOOK\n? A,B\n\nRedo from start\n? \nBYE\n");
+}
+
+// Signals end or stop a child that runs a console on the pseudo-terminal.
+class SignalsGiveTheTerminalBack : public PseudoTerminal {
+  protected:
+    // Runs body in a child with a console, returns its wait status.
+    template <typename Body> int inChild(Body body, int waitFlags = 0) {
+        const pid_t child = fork();
+        if (child == 0) {
+            rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            setpgid(0, 0);
+            int code = 0;
+            {
+                CountingSound sound;
+                TerminalConsole console(sound, slave_.get(), slave_.get());
+                console.print("ROW");
+                console.pollKey();
+                code = body(console);
+            }
+            _exit(code);
+        }
+        int status = 0;
+        waitpid(child, &status, waitFlags);
+        child_ = child;
+        return status;
+    }
+    pid_t child_ = 0;
+};
+
+TEST_F(SignalsGiveTheTerminalBack, EndingSignals) {
+    for (int signal :
+         {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        const int status = inChild([signal](TerminalConsole&) {
+            raise(signal);
+            return 0;
+        });
+        EXPECT_TRUE(WIFSIGNALED(status)) << signal;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_TRUE(restored()) << signal;
+        if (signal == SIGINT) {
+            EXPECT_EQ(screenBytes(), "ROW\r\n"); // the open row is ended
+        }
+        screenBytes();
+    }
+}
+
+TEST_F(SignalsGiveTheTerminalBack, StoppedWithTheSettingsBackAndRawAgainAfterContinuing) {
+    const int slave = slave_.get();
+    const int status = inChild(
+        [slave](TerminalConsole&) {
+            raise(SIGTSTP);
+            termios now{};
+            tcgetattr(slave, &now);
+            return (now.c_lflag & (ICANON | ECHO)) == 0 ? 0 : 1;
+        },
+        WUNTRACED);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    EXPECT_TRUE(restored()); // while stopped
+    kill(child_, SIGCONT);
+    int end = 0;
+    waitpid(child_, &end, 0);
+    ASSERT_TRUE(WIFEXITED(end));
+    EXPECT_EQ(WEXITSTATUS(end), 0); // raw again when continued
+    EXPECT_TRUE(restored());        // and given back at the end
+}
+
+} // namespace
+} // namespace pewscramble
