@@ -18,7 +18,8 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 constexpr Uint16 deviceBufferSamples = 512; // about 11 ms at 48 kHz
-constexpr auto pollStep = std::chrono::milliseconds(2);
+constexpr auto shortestPoll = std::chrono::milliseconds(1);
+constexpr auto longestPoll = std::chrono::milliseconds(100);
 // How long past its own length a play may take before the device counts as gone.
 constexpr auto drainMargin = std::chrono::milliseconds(500);
 
@@ -103,12 +104,17 @@ void SdlAudioOut::play(std::span<const std::int16_t> samples) {
     if (!lost) {
         SDL_PauseAudioDevice(device_, 0);
         const auto deadline = start + length + length / 10 + drainMargin;
-        while (SDL_GetQueuedAudioSize(device_) > 0) {
+        while (const Uint32 queued = SDL_GetQueuedAudioSize(device_)) {
             if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_PLAYING || Clock::now() > deadline) {
                 lost = true;
                 break;
             }
-            std::this_thread::sleep_for(pollStep);
+            // Sleep for half of what is left in the queue: the wait ends
+            // close to the moment it empties, without waking often.
+            const auto half = std::chrono::duration_cast<Clock::duration>(
+                Seconds(queued / (2.0 * sizeof(std::int16_t) * sound::sampleRateHz)));
+            std::this_thread::sleep_for(
+                std::clamp<Clock::duration>(half, shortestPoll, longestPoll));
         }
     }
     if (lost) {
