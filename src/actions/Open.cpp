@@ -1,6 +1,5 @@
 #include "shell/Game.h"
 
-
 namespace pewscramble {
 
 namespace {
