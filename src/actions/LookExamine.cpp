@@ -1,6 +1,5 @@
 #include "shell/Game.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -111,10 +110,7 @@ std::optional<Entry> Game::handleLook() {
         return std::nullopt;
     }
 
-    const bool lyingHere = std::ranges::any_of(world_.objects, [&](const ObjectRecord& object) {
-        return object.objNoun == noun && at(object.objCol, object.objRow);
-    });
-    if (lyingHere || carrying(noun)) {
+    if (lyingHere(noun) || carrying(noun)) {
         console_.printLine("YOU SEE NOTHING SPECIAL");
         return std::nullopt;
     }

@@ -1,7 +1,5 @@
 #include "shell/Game.h"
 
-#include <algorithm>
-
 namespace pewscramble {
 
 namespace {
@@ -107,10 +105,7 @@ std::optional<Entry> Game::handleOpen() {
         return std::nullopt;
     }
 
-    const bool lyingHere = std::ranges::any_of(world_.objects, [&](const ObjectRecord& object) {
-        return object.objNoun == noun && at(object.objCol, object.objRow);
-    });
-    if (!lyingHere) {
+    if (!lyingHere(noun)) {
         printMessage("I DON'T SEE A " + noun);
         return std::nullopt;
     }

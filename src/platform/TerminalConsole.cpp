@@ -368,6 +368,11 @@ void TerminalConsole::enableFunctionKey(int key) {
 }
 
 void TerminalConsole::endProgram() {
+    // The last picture stays; a row left open (the winning screen ends behind
+    // its total time) is ended so the shell's prompt starts on a line of its own.
+    if (columns_.column() != 1) {
+        write(columns_.lineEnd());
+    }
     flush();
     ended_ = true;
     if (raw_) {

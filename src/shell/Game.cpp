@@ -59,4 +59,10 @@ bool Game::at(int column, int row) const {
     return state_.posCol == column && state_.posRow == row;
 }
 
+bool Game::lyingHere(std::string_view noun) const {
+    return std::any_of(world_.objects.begin(), world_.objects.end(), [&](const ObjectRecord& o) {
+        return o.objNoun == noun && at(o.objCol, o.objRow);
+    });
+}
+
 } // namespace pewscramble

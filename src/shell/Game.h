@@ -125,6 +125,8 @@ class Game {
     [[nodiscard]] bool carrying(std::string_view noun) const;
     // The player stands on (column, row).
     [[nodiscard]] bool at(int column, int row) const;
+    // An object with exactly that noun word lies on the player's square.
+    [[nodiscard]] bool lyingHere(std::string_view noun) const;
 
   private:
     Console& console_;

@@ -150,7 +150,9 @@ TEST_F(PseudoTerminal, EightyCharactersAndALineEndMakeOneRow) {
     console.printLine(std::string(80, 'A'));
     console.print(std::string(81, 'B'));
     console.endProgram();
-    EXPECT_EQ(screenBytes(), std::string(80, 'A') + "\r\n" + std::string(80, 'B') + "\r\nB");
+    // The program's end closes the open row, so the shell prompt starts on its own line.
+    EXPECT_EQ(screenBytes(),
+              std::string(80, 'A') + "\r\n" + std::string(80, 'B') + "\r\nB\r\n");
 }
 
 TEST_F(PseudoTerminal, ANarrowTerminalIsToldOnceBeforeTheFirstPicture) {

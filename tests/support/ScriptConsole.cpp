@@ -53,6 +53,11 @@ ScriptConsole& ScriptConsole::setClock(double seconds) {
     return *this;
 }
 
+ScriptConsole& ScriptConsole::lenient(bool on) {
+    lenient_ = on;
+    return *this;
+}
+
 std::string ScriptConsole::transcript() const {
     std::ostringstream out;
     for (const auto& entry : log_) {
@@ -148,6 +153,13 @@ std::string ScriptConsole::pollKey() {
         inputEnded_ = true;
         return {};
     }
+    if (script_.front().kind != Event::Kind::key && lenient_) {
+        const std::string& typed = script_.front().text;
+        std::string k = typed.empty() ? std::string("\r") : typed.substr(0, 1);
+        script_.pop_front();
+        traps_.runPending();
+        return k;
+    }
     if (script_.front().kind != Event::Kind::key) {
         throw std::logic_error("script: the game polls a key where a line is scripted: " +
                                script_.front().text);
@@ -168,7 +180,7 @@ std::optional<std::string> ScriptConsole::readLine(std::string_view prompt) {
             inputEnded_ = true;
             return std::nullopt;
         }
-        if (script_.front().kind != Event::Kind::line) {
+        if (script_.front().kind != Event::Kind::line && !lenient_) {
             throw std::logic_error("script: the game reads a line where a key is scripted: " +
                                    script_.front().text);
         }

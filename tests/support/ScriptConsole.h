@@ -36,6 +36,11 @@ class ScriptConsole : public Console {
     ScriptConsole& advanceClock(double seconds);
     // Sets the clock outright (seconds since midnight).
     ScriptConsole& setClock(double seconds);
+    // Lenient scripts (for fuzzing): a key poll that meets a scripted line
+    // takes the line's first character (Enter, "\r", for an empty line), and
+    // a line read that meets a scripted key takes the key as the whole line.
+    // Strict scripts (the default) throw std::logic_error on such a mismatch.
+    ScriptConsole& lenient(bool on);
 
     // What the game did. The log holds one entry per finished row, and
     // "[CLEAR]", "[TUNE <string>]", "[TONE <hz> <ticks>]", "[END]".
@@ -84,6 +89,7 @@ class ScriptConsole : public Console {
     long pauseSteps_ = 0;
     bool inputEnded_ = false;
     bool ended_ = false;
+    bool lenient_ = false;
 };
 
 } // namespace pewscramble::test

@@ -1,0 +1,228 @@
+// A whole game on the scripted console, played from bytes.
+//
+// Script format:
+//   bytes 0-1  start clock: the big-endian 16-bit value scaled to 0..86400 s
+//   then events, at most maxEvents of them:
+//     'L' text '\n'   a command line: any bytes up to the newline (at most
+//                     maxLineBytes; a longer one is cut there)
+//     'K' b           the key b (letters that are opcodes need this)
+//     'X' b           a key without a character: a zero byte, then b
+//     '1' '2' '3'     F1, F2, F3
+//     'T' b           the clock moves on by 4 * b seconds
+//     '\n'            nothing (lets a script be written one event a line)
+//     any other b     the key b
+// The console is lenient: a key where a line is read is a one-key line, a
+// line where a key is polled gives its first character. When the script runs
+// out, input has ended and the game says goodbye.
+//
+// Set PEWSCRAMBLE_FUZZ_TRANSCRIPT=1 to print what the game wrote when
+// running the target on single files.
+
+#include "shell/Game.h"
+#include "support/ScriptConsole.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using pewscramble::Entry;
+using pewscramble::Game;
+using pewscramble::GameState;
+using pewscramble::WorldTables;
+using pewscramble::test::ScriptConsole;
+
+constexpr std::size_t maxEvents = 512;
+constexpr std::size_t maxLineBytes = 300;
+// Every entry point but the description chain reads input or ends the game,
+// so a few dozen steps per event is far more than any script needs.
+constexpr std::size_t stepsPerEvent = 32;
+
+[[noreturn]] void fail(const char* what, const ScriptConsole& console) {
+    std::fprintf(stderr, "invariant broken: %s\n--- transcript ---\n%s\n", what,
+                 console.transcript().c_str());
+    std::abort();
+}
+
+// Builds the script; returns the number of events.
+std::size_t buildScript(const std::uint8_t* data, std::size_t size, ScriptConsole& console) {
+    std::size_t events = 0;
+    std::size_t i = 2;
+    while (i < size && events < maxEvents) {
+        const char op = static_cast<char>(data[i++]);
+        switch (op) {
+        case 'L': {
+            std::string text;
+            while (i < size && data[i] != '\n' && text.size() < maxLineBytes) {
+                text += static_cast<char>(data[i++]);
+            }
+            if (i < size && data[i] == '\n') {
+                ++i;
+            }
+            console.line(std::move(text));
+            break;
+        }
+        case 'K':
+        case 'X':
+        case 'T': {
+            if (i >= size) {
+                return events;
+            }
+            const auto b = data[i++];
+            if (op == 'K') {
+                console.key(std::string(1, static_cast<char>(b)));
+            } else if (op == 'X') {
+                console.key(std::string{'\0', static_cast<char>(b)});
+            } else {
+                console.advanceClock(4.0 * b);
+            }
+            break;
+        }
+        case '1':
+        case '2':
+        case '3':
+            console.functionKey(op - '0');
+            break;
+        case '\n':
+            continue;
+        default:
+            console.key(std::string(1, op));
+            break;
+        }
+        ++events;
+    }
+    return events;
+}
+
+bool flag(int value) {
+    return value == 0 || value == 1;
+}
+
+// The state a game keeps consistent whatever is typed.
+void checkState(Game& game, const ScriptConsole& console) {
+    const GameState& s = game.state();
+    const WorldTables& world = game.world();
+    if (s.posCol < 0 || s.posCol > 7 || s.posRow < 0 || s.posRow > 4) {
+        fail("position off the grid", console);
+    }
+    if (s.soundOff != s.f1Toggle || !flag(s.f1Toggle) || !flag(s.f2Toggle)) {
+        fail("F1/F2 settings", console);
+    }
+    if (s.delayCount != (s.f2Toggle == 1 ? 1300 : 200)) {
+        fail("delayCount does not follow F2", console);
+    }
+    for (int v : {s.coffeeDrunk, s.flashlightOn, s.drawerOpen, s.fireplaceOpen, s.wireState,
+                  s.garageDoorOpen, s.garageLit, s.bibleState, s.cabinetOpen, s.keyFallen,
+                  s.bandaidState}) {
+        if (!flag(v)) {
+            fail("a 0/1 flag holds another value", console);
+        }
+    }
+
+    std::set<std::string> carried;
+    for (const std::string& slot : s.inventory) {
+        if (slot == "*") {
+            continue;
+        }
+        if (!carried.insert(slot).second) {
+            fail("two slots hold the same thing", console);
+        }
+        bool known = false;
+        for (const auto& object : world.objects) {
+            if (object.objNoun == slot) {
+                known = true;
+                if (object.objCol != -1 || object.objRow != -1) {
+                    fail("a carried thing also lies on a square", console);
+                }
+            }
+        }
+        if (!known) {
+            fail("a slot holds no object's noun", console);
+        }
+    }
+    for (const auto& object : world.objects) {
+        if ((object.objCol == -1) != (object.objRow == -1)) {
+            fail("an object is half carried", console);
+        }
+        if (object.objCol == -1 && carried.count(object.objNoun) == 0) {
+            fail("an object is carried by no slot", console);
+        }
+    }
+    if (s.bibleState != (carried.count("BIBLE") == 0 ? 1 : 0)) {
+        fail("bibleState does not match the slots", console);
+    }
+    if (s.bandaidState != (carried.count("BANDAID") == 1 ? 1 : 0)) {
+        fail("bandaidState does not match the slots", console);
+    }
+    if (s.wireState == 1 && carried.count("WIRE") == 1) {
+        fail("the wire is both on the button and carried", console);
+    }
+}
+
+// Entries reached with a game in progress or just lost; the reload and the
+// initialisation in between reset the world before the flags.
+bool settled(Entry at) {
+    switch (at) {
+    case Entry::describeRoom:
+    case Entry::describeRoomTitle:
+    case Entry::describeRoomContents:
+    case Entry::promptForCommand:
+    case Entry::playAgain:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Rows the console laid out never exceed the 80 columns.
+void checkScreen(const ScriptConsole& console) {
+    for (const std::string& row : console.log()) {
+        const bool sound = row.rfind("[TUNE ", 0) == 0 || row.rfind("[TONE ", 0) == 0;
+        if (!sound && row.size() > 80) {
+            fail("a row wider than 80 columns", console);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    double clockStart = 36000.0;
+    if (size >= 2) {
+        clockStart = static_cast<double>((data[0] << 8) | data[1]) * 86400.0 / 65536.0;
+    }
+    ScriptConsole console(clockStart);
+    console.lenient(true);
+    const std::size_t events = buildScript(data, size, console);
+
+    Game game(console);
+    const std::size_t stepCap = (events + 8) * stepsPerEvent;
+    bool started = false;
+    std::size_t steps = 0;
+    Entry at = Entry::programStart;
+    while (at != Entry::end) {
+        if (++steps > stepCap) {
+            fail("the game ran past its step cap", console);
+        }
+        at = game.step(at);
+        started = started || at == Entry::describeRoom;
+        if (started && settled(at)) {
+            checkState(game, console);
+        }
+    }
+    if (!console.ended()) {
+        fail("the game stopped without ending the program", console);
+    }
+    checkScreen(console);
+
+    static const bool transcript = std::getenv("PEWSCRAMBLE_FUZZ_TRANSCRIPT") != nullptr;
+    if (transcript) {
+        std::fputs(console.transcript().c_str(), stdout);
+    }
+    return 0;
+}

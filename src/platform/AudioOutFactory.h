@@ -1,0 +1,13 @@
+#pragma once
+
+#include "sound/AudioOut.h"
+
+#include <memory>
+
+namespace pewscramble {
+
+// The best output this build has: SDL2 when built with it (falling back to
+// silence at prepare when no device opens), else a silent, timed output.
+[[nodiscard]] std::unique_ptr<sound::AudioOut> openAudioOut();
+
+} // namespace pewscramble

@@ -1,0 +1,150 @@
+#include "platform/SdlAudioOut.h"
+
+#include "sound/SquareSynth.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+namespace pewscramble {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+constexpr Uint16 deviceBufferSamples = 512; // about 11 ms at 48 kHz
+constexpr auto shortestPoll = std::chrono::milliseconds(1);
+constexpr auto longestPoll = std::chrono::milliseconds(100);
+// How long past its own length a play may take before the device counts as gone.
+constexpr auto drainMargin = std::chrono::milliseconds(500);
+
+void discardLog(void* /*userdata*/, int /*category*/, SDL_LogPriority /*priority*/,
+                const char* /*message*/) {}
+
+// Points standard error at /dev/null while it lives: the audio back ends
+// (ALSA, PulseAudio) write their complaints there, over the game's screen.
+class SilencedStderr {
+  public:
+    SilencedStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
+    }
+    ~SilencedStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    SilencedStderr(const SilencedStderr&) = delete;
+    SilencedStderr& operator=(const SilencedStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
+} // namespace
+
+SdlAudioOut::~SdlAudioOut() {
+    close();
+}
+
+void SdlAudioOut::prepare() {
+    if (prepared_) {
+        return;
+    }
+    prepared_ = true;
+    SilencedStderr quiet;
+    SDL_LogSetOutputFunction(discardLog, nullptr);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "PEWSCRAMBLE");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return;
+    }
+    subsystemUp_ = true;
+
+    SDL_AudioSpec want{};
+    want.freq = sound::sampleRateHz;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = deviceBufferSamples;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        close();
+        return;
+    }
+    bufferSeconds_ = static_cast<double>(have.samples) / have.freq;
+}
+
+void SdlAudioOut::play(std::span<const std::int16_t> samples) {
+    prepare();
+    if (device_ == 0 || samples.empty()) {
+        silent_.play(samples);
+        return;
+    }
+    const auto start = Clock::now();
+    const auto length = std::chrono::duration_cast<Clock::duration>(
+        Seconds(static_cast<double>(samples.size()) / sound::sampleRateHz));
+    const auto bytes = static_cast<Uint32>(samples.size_bytes());
+
+    bool lost = SDL_QueueAudio(device_, samples.data(), bytes) != 0;
+    if (!lost) {
+        SDL_PauseAudioDevice(device_, 0);
+        const auto deadline = start + length + length / 10 + drainMargin;
+        while (const Uint32 queued = SDL_GetQueuedAudioSize(device_)) {
+            if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_PLAYING || Clock::now() > deadline) {
+                lost = true;
+                break;
+            }
+            // Sleep for half of what is left in the queue: the wait ends
+            // close to the moment it empties, without waking often.
+            const auto half = std::chrono::duration_cast<Clock::duration>(
+                Seconds(queued / (2.0 * sizeof(std::int16_t) * sound::sampleRateHz)));
+            std::this_thread::sleep_for(
+                std::clamp<Clock::duration>(half, shortestPoll, longestPoll));
+        }
+    }
+    if (lost) {
+        // The device went away: finish the time in silence, and stay silent.
+        close();
+        std::this_thread::sleep_until(start + length);
+        return;
+    }
+    // The queue is empty once the device has taken the last buffer; that
+    // buffer still has to sound. A device that takes samples faster than
+    // real time is held to the samples' own length.
+    const auto lastBuffer = std::chrono::duration_cast<Clock::duration>(Seconds(bufferSeconds_));
+    std::this_thread::sleep_until(std::max(Clock::now() + lastBuffer, start + length));
+    SDL_PauseAudioDevice(device_, 1);
+}
+
+void SdlAudioOut::close() {
+    if (device_ == 0 && !subsystemUp_) {
+        return;
+    }
+    SilencedStderr quiet;
+    if (device_ != 0) {
+        SDL_ClearQueuedAudio(device_);
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+    if (subsystemUp_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemUp_ = false;
+    }
+}
+
+} // namespace pewscramble

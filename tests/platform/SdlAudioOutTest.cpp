@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#if defined(PEWSCRAMBLE_WITH_SDL)
+
+#include "platform/SdlAudioOut.h"
+#include "sound/SquareSynth.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace pewscramble {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::int16_t> someTone(double seconds) {
+    const std::vector<sound::Note> notes = {{880.0, seconds, 0.0}};
+    return sound::SquareSynth().render(notes);
+}
+
+double secondsOf(const std::vector<std::int16_t>& samples) {
+    return static_cast<double>(samples.size()) / sound::sampleRateHz;
+}
+
+class SdlAudioOutTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pewscramble-audio-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        ::unsetenv("SDL_AUDIODRIVER");
+        ::unsetenv("SDL_DISKAUDIOFILE");
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(SdlAudioOutTest, TheDiskDriverReceivesTheSamplesUnchangedAndPlayWaitsForThem) {
+    const auto file = dir_ / "capture.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    const auto samples = someTone(0.2);
+    {
+        SdlAudioOut out;
+        out.prepare();
+        ASSERT_TRUE(out.hasDevice());
+        const auto start = Clock::now();
+        out.play(samples);
+        EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), secondsOf(samples));
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> captured(bytes.size() / 2);
+    std::memcpy(captured.data(), bytes.data(), captured.size() * 2);
+    const auto found =
+        std::search(captured.begin(), captured.end(), samples.begin(), samples.end());
+    EXPECT_NE(found, captured.end()) << "captured " << captured.size() << " samples";
+}
+
+TEST_F(SdlAudioOutTest, WithoutADeviceItPlaysSilentlyForTheSameTime) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudioOut out;
+    out.prepare();
+    EXPECT_FALSE(out.hasDevice());
+    const auto samples = someTone(0.15);
+    const auto start = Clock::now();
+    out.play(samples);
+    EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), secondsOf(samples));
+}
+
+TEST_F(SdlAudioOutTest, NothingFromSdlOrTheSoundLibrariesReachesStandardError) {
+    const auto errFile = dir_ / "stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int capture = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(capture, 0);
+    ::dup2(capture, STDERR_FILENO);
+    ::close(capture);
+    for (const char* driver : {"alsa", "pulseaudio", "disk", "dummy", "no-such-driver"}) {
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+        ::setenv("SDL_DISKAUDIOFILE", (dir_ / "disk.raw").c_str(), 1);
+        SdlAudioOut out;
+        out.prepare();
+        out.play(someTone(0.02));
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    EXPECT_EQ(std::filesystem::file_size(errFile), 0U);
+}
+
+} // namespace
+} // namespace pewscramble
+
+#endif
