@@ -5,8 +5,12 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -22,6 +26,8 @@ constexpr auto shortestPoll = std::chrono::milliseconds(1);
 constexpr auto longestPoll = std::chrono::milliseconds(100);
 // How long past its own length a play may take before the device counts as gone.
 constexpr auto drainMargin = std::chrono::milliseconds(500);
+// How long opening the device may take before the game goes on without it.
+constexpr auto openTimeout = std::chrono::seconds(3);
 
 void discardLog(void* /*userdata*/, int /*category*/, SDL_LogPriority /*priority*/,
                 const char* /*message*/) {}
@@ -61,19 +67,24 @@ SdlAudioOut::~SdlAudioOut() {
     close();
 }
 
-void SdlAudioOut::prepare() {
-    if (prepared_) {
-        return;
-    }
-    prepared_ = true;
+namespace {
+
+struct Opened {
+    SDL_AudioDeviceID device = 0;
+    bool subsystemUp = false;
+    double bufferSeconds = 0;
+};
+
+Opened openDevice() {
     SilencedStderr quiet;
     SDL_LogSetOutputFunction(discardLog, nullptr);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "PEWSCRAMBLE");
+    Opened opened;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return;
+        return opened;
     }
-    subsystemUp_ = true;
+    opened.subsystemUp = true;
 
     SDL_AudioSpec want{};
     want.freq = sound::sampleRateHz;
@@ -81,12 +92,48 @@ void SdlAudioOut::prepare() {
     want.channels = 1;
     want.samples = deviceBufferSamples;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
-        close();
+    opened.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (opened.device != 0) {
+        opened.bufferSeconds = static_cast<double>(have.samples) / have.freq;
+    } else {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        opened.subsystemUp = false;
+    }
+    return opened;
+}
+
+// The device is opened on a thread of its own: an open that never returns
+// (a sound server that does not answer, a named pipe nobody reads) must not
+// hold up the game. After openTimeout the game goes on silent; the thread is
+// left to finish or block on its own, and SDL is not touched again.
+struct Opening {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::optional<Opened> result;
+};
+
+} // namespace
+
+void SdlAudioOut::prepare() {
+    if (prepared_) {
         return;
     }
-    bufferSeconds_ = static_cast<double>(have.samples) / have.freq;
+    prepared_ = true;
+    auto opening = std::make_shared<Opening>();
+    std::thread([opening] {
+        Opened opened = openDevice();
+        const std::lock_guard lock(opening->mutex);
+        opening->result = opened;
+        opening->done.notify_all();
+    }).detach();
+    std::unique_lock lock(opening->mutex);
+    if (!opening->done.wait_for(lock, openTimeout, [&] { return opening->result.has_value(); })) {
+        abandoned_ = true;
+        return;
+    }
+    device_ = opening->result->device;
+    subsystemUp_ = opening->result->subsystemUp;
+    bufferSeconds_ = opening->result->bufferSeconds;
 }
 
 void SdlAudioOut::play(std::span<const std::int16_t> samples) {

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -100,6 +101,30 @@ TEST_F(SdlAudioOutTest, NothingFromSdlOrTheSoundLibrariesReachesStandardError) {
     ::dup2(saved, STDERR_FILENO);
     ::close(saved);
     EXPECT_EQ(std::filesystem::file_size(errFile), 0U);
+}
+
+// A named pipe that nobody reads: opening it never returns. The game must
+// not wait for it: it goes on silent, and tunes keep their length.
+TEST_F(SdlAudioOutTest, AnOpenThatNeverFinishesLeavesItSilentAndPaced) {
+    const auto pipe = dir_ / "nobody-reads.fifo";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+    SdlAudioOut out;
+    const auto start = Clock::now();
+    out.prepare();
+    const double waited = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_FALSE(out.hasDevice());
+    EXPECT_LT(waited, 10.0);
+    const auto samples = someTone(0.1);
+    const auto before = Clock::now();
+    out.play(samples);
+    EXPECT_GE(std::chrono::duration<double>(Clock::now() - before).count(), secondsOf(samples));
+    // Let the abandoned open finish, so its thread does not outlive the test blocked.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    if (reader >= 0) {
+        ::close(reader);
+    }
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Audio faults: no such driver, a capture file that cannot be opened, a named
+# pipe that nobody reads (its open never returns), and a reader that goes
+# away in the middle of the couch tune (what a sound server dying looks
+# like to the game). Each time the game goes on to the goodbye with status 0,
+# silent but paced (the tune's 3.36 s still pass), and nothing reaches
+# standard error. The cases run side by side.
+set -euo pipefail
+GAME=$(readlink -f "${1:?usage: $0 path/to/pewscramble}")
+WORK=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$WORK"' EXIT
+
+if ! ldd "$GAME" 2>/dev/null | grep -q 'libSDL2'; then
+    echo "SKIP: $GAME is built without SDL"
+    exit 0
+fi
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# play NAME ENV...: the couch ending and "N" at PLAY AGAIN, piped in.
+play() {
+    local name=$1
+    shift
+    local start end status=0
+    start=$(date +%s.%N)
+    printf ' NN\nSIT COUCH\nN' | env "$@" timeout 60 "$GAME" >"$WORK/$name.out" 2>"$WORK/$name.err" ||
+        status=$?
+    end=$(date +%s.%N)
+    echo "$status $(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" >"$WORK/$name.result"
+}
+
+mkfifo "$WORK/unread.fifo" "$WORK/dying.fifo"
+play no-driver SDL_AUDIODRIVER=no-such-driver &
+play no-file SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/no/such/folder/capture.raw" &
+play unread SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/unread.fifo" &
+# The reader takes the first two seconds of sound (silence while the device
+# waits, then the tune, which starts after about 1.3 s), then goes away.
+timeout 20 head -c 192000 "$WORK/dying.fifo" >/dev/null &
+play dying SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/dying.fifo" &
+wait
+
+for name in no-driver no-file unread dying; do
+    read -r status seconds <"$WORK/$name.result"
+    [[ $status -eq 0 ]] || fail "$name: status $status"
+    grep -q 'YOU MEANT ONLY TO SIT DOWN' "$WORK/$name.out" || fail "$name: no couch ending"
+    grep -q 'OK\.\. GOODBYE, AND GOD BLESS!' "$WORK/$name.out" || fail "$name: no goodbye"
+    [[ -s $WORK/$name.err ]] && fail "$name: standard error: $(head -c 300 "$WORK/$name.err")"
+    awk -v s="$seconds" 'BEGIN { exit !(s >= 3.36) }' || fail "$name: over in $seconds s, the tune was not paced"
+    echo "$name: goodbye after $seconds s"
+done
+echo "PASS"
