@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Every way out that a signal takes leaves the terminal settings as they
-# were: Ctrl-C at the prompt, during a pause and at the end of the couch
-# ending (status 130), SIGTERM (143), a user signal nobody expects (138),
+# were: Ctrl-C at the prompt, during a pause and during a tune (status 130), SIGTERM (143), a user signal nobody expects (138),
 # the window closed (SIGHUP, 129; and with SIGHUP ignored the game ends by
 # itself at the end of its input). Ctrl-Z gives the settings back while the
 # game is stopped, also after bg, and fg brings it back in raw mode, still
@@ -34,7 +33,8 @@ keys C-c
 expect_way_out 130 5
 screen | grep -q 'WERE ALMOST LATE' && fail "the page went on after Ctrl-C"
 
-# At the end of the couch ending, while its tune plays or at PLAY AGAIN.
+# During the couch ending's tune (3.4 s; silent without a sound device, but
+# as long).
 clear_shell
 run_compared
 to_first_prompt
@@ -43,6 +43,7 @@ type_line 'SIT COUCH'
 wait_for 'FAST ASLEEP'
 keys C-c
 expect_way_out 130 5
+screen | grep -q 'PLAY AGAIN' && fail "the tune was over before Ctrl-C"
 
 # SIGTERM at the prompt, a user signal at the instructions question.
 clear_shell

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Every way out that the game takes itself leaves the terminal settings as
-# they were, with exit status 0: QUIT (after a lost game, PLAY AGAIN "Y" and
-# F3 in the new game), "N" at PLAY AGAIN, the winning screen (the whole game
-# typed ahead, so no key typed during a pause may be lost), the time-out
-# (the clock moved on with faketime), and the end of piped input.
+# they were, with exit status 0: QUIT (after a lost game, keys typed during
+# its tune, PLAY AGAIN "Y" and F3 in the new game), "N" at PLAY AGAIN, the
+# winning screen (the whole game typed ahead, so no key typed during a pause
+# may be lost), the time-out (the clock moved on with faketime), and the end
+# of piped input.
 source "$(dirname "$0")/lib.sh"
 
 # Piped input: the goodbye at its end, no escape sequence in the output.
@@ -23,11 +24,14 @@ type_line 'N'
 wait_for 'YOU ARE IN THE WEST SIDE OF A LARGE DEN\.'
 type_line 'SIT COUCH'
 wait_for 'FAST ASLEEP'
-wait_for '^PLAY AGAIN \? \(Y/N\)$'
-keys y n
+# Keys typed during the tune are kept: F3 acts when it has ended, y and n
+# are no answer to PLAY AGAIN, Y is.
+keys F3 y n Y
 settle
-screen | grep -q 'ONE MOMENT' && fail "lower-case y answered PLAY AGAIN"
-keys Y
+screen | grep -q 'F1 = SOUND' && fail "F3 acted during the tune"
+wait_in_history '^PLAY AGAIN \? \(Y/N\)$'
+history | tr '\n' '|' | grep -Eq 'FAST ASLEEP.*TIME \(MINUTES\) = .*PLAY AGAIN' ||
+    fail "the status did not come between the tune and PLAY AGAIN"
 wait_in_history '^ {30}ONE MOMENT$'
 wait_in_history '^ {32}PLEASE$'
 wait_for 'YOU ARE IN THE ENTRANCE HALLWAY\.'
@@ -52,13 +56,17 @@ keys N
 expect_way_out 0
 screen | grep -q 'OK\.\. GOODBYE, AND GOD BLESS!' || fail "no goodbye after N at PLAY AGAIN"
 
-# The winning game, typed ahead in one go from the opening notice on.
+# The winning game, typed ahead in one go from the instructions question on
+# (its first key, the space bar, is pressed already), with the tunes off (F1)
+# to keep the test short.
 walkthrough="$BUILD/bench/walkthrough_input"
 [[ -x $walkthrough ]] || fail "no $walkthrough: build the bench programs"
 clear_shell
 run_compared
-wait_for 'PRESS <SPACE BAR> TO BEGIN\.'
-type_text "$("$walkthrough")"$'\n'
+to_instructions_question
+keys F1
+moves=$("$walkthrough")
+type_text "${moves# }"$'\n'
 wait_for '\*\*\*CONGRATULATIONS!\*\*\*' 30
 wait_for 'TOTAL TIME \(MINUTES\) = +[0-9]+\.[0-9]{2}'
 expect_way_out 0
