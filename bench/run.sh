@@ -6,19 +6,8 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 
-echo "== CPU per command (scripted console, pauses and tunes excluded)"
-"$build/bench/game_commands"
-
-echo
-echo "== Peak memory of a whole winning game (real binary, input piped)"
-input=$(mktemp)
-trap 'rm -f "$input"' EXIT
-"$build/bench/walkthrough_input" >"$input"
-for driver in dummy none; do
-    peak=$(SDL_AUDIODRIVER=$driver /usr/bin/time -f %M "$build/pewscramble" <"$input" 2>&1 >/dev/null | tail -n 1)
-    echo "SDL_AUDIODRIVER=$driver: peak resident set ${peak} KiB"
-done
-
+# CPU per command and peak memory are in bench/hardening.sh, with the
+# other figures of the real binary.
 for script in bench/*.sh; do
     [ "$script" = bench/run.sh ] && continue
     echo

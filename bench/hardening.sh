@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Robustness figures of the real binary, in one run:
+#  - start-up time until the opening notice is written, as a ratio to cat;
+#  - CPU share of one core at every waiting point (space bar, instructions
+#    question, an instruction page, the prompt, PLAY AGAIN), during a pause
+#    and during a tune, with an audio device (SDL's dummy driver) and without;
+#  - CPU per command and peak memory of the whole winning game, with and
+#    without an audio device (and per command on the scripted console).
+# Usage: bench/hardening.sh [build directory, default build]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+game=$(readlink -f "$build/pewscramble")
+[[ -x $game ]] || { echo "no game at $game: build first" >&2; exit 1; }
+work=$(mktemp -d)
+socket="pewbench-$$"
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+export TERM=xterm-256color
+
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+echo "== Start-up"
+"$game" </dev/null | head -n 22 >"$work/notice.txt" || true
+"$build/bench/startup_time" "$game" "$work/notice.txt" 21
+
+# CPU time of every thread of PID so far, in nanoseconds (schedstat is exact,
+# where the clock ticks of /proc/PID/stat would round a wait to zero).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
+# cpu_share PID SECONDS: percent of one core used by PID over SECONDS.
+cpu_share() {
+    local before after
+    before=$(cpu_ns "$1")
+    sleep "$2"
+    after=$(cpu_ns "$1")
+    awk -v d=$((after - before)) -v s="$2" 'BEGIN {printf "%.3f", d / 1e7 / s}'
+}
+wait_for() {
+    local deadline=$((SECONDS + 20))
+    until tm capture-pane -p -t bench | grep -Eq -- "$1"; do
+        ((SECONDS < deadline)) || { echo "timed out waiting for '$1'" >&2; exit 1; }
+        sleep 0.02
+    done
+}
+# measure LABEL SAMPLES SECONDS: the median share over a few samples.
+measure() {
+    local samples=() i
+    for ((i = 0; i < $2; i++)); do
+        samples+=("$(cpu_share "$pid" "$3")")
+    done
+    printf '  %-34s median %6.3f%% of one core (samples: %s)\n' "$1:" \
+        "$(printf '%s\n' "${samples[@]}" | median)" "${samples[*]}"
+}
+
+for driver in dummy no-such-driver; do
+    socket="pewbench-$$-$driver" # a fresh server for each
+    echo
+    echo "== CPU while waiting, SDL_AUDIODRIVER=$driver"
+    tm new-session -d -x 80 -y 24 -s bench "SDL_AUDIODRIVER=$driver '$game'"
+    pid=$(tm display-message -p -t bench '#{pane_pid}')
+    wait_for 'PRESS <SPACE BAR> TO BEGIN'
+    measure "at the space bar" 3 2
+    tm send-keys -t bench Space
+    wait_for 'DO YOU NEED INSTRUCTIONS'
+    measure "at the instructions question" 3 2
+    # F2: the pause of the first story page lasts 2 x 1300 steps (5.2 s).
+    tm send-keys -t bench F2 Y
+    wait_for 'YOU MUST NOT BE LATE FOR CHURCH'
+    measure "during a pause" 2 2
+    wait_for "PRESS 'C' TO CONTINUE"
+    measure "at an instruction page" 3 2
+    for _ in 1 2 3 4 5 6; do tm send-keys -t bench C; done
+    wait_for "PRESS 'S' TO BEGIN"
+    tm send-keys -t bench S
+    wait_for '^\? ?$'
+    measure "at the prompt" 3 2
+    tm send-keys -t bench -l $'N\rSIT COUCH\r'
+    wait_for 'FAST ASLEEP'
+    measure "during a tune (3.4 s)" 2 1.2
+    wait_for 'PLAY AGAIN'
+    measure "at PLAY AGAIN" 3 2
+    tm kill-server
+done
+
+echo
+echo "== CPU per command, scripted console (pauses and tunes not run)"
+"$build/bench/game_commands"
+
+echo
+echo "== The whole winning game, real binary, input piped (tunes and pauses in real time)"
+"$build/bench/walkthrough_input" >"$work/walkthrough.txt"
+commands=$(($(wc -l <"$work/walkthrough.txt")))
+for driver in dummy no-such-driver; do
+    cpu=() peak=() wall=()
+    for _ in 1 2 3; do
+        read -r w u s m < <(SDL_AUDIODRIVER=$driver /usr/bin/time -f '%e %U %S %M' \
+            "$game" <"$work/walkthrough.txt" 2>&1 >/dev/null | tail -n 1)
+        wall+=("$w")
+        cpu+=("$(awk -v u="$u" -v s="$s" -v n="$commands" 'BEGIN {printf "%.3f", (u + s) * 1e3 / n}')")
+        peak+=("$m")
+    done
+    printf '  SDL_AUDIODRIVER=%s: %d commands, wall %s s, CPU %s ms per command, peak resident %s KiB (medians of 3)\n' \
+        "$driver" "$commands" "$(printf '%s\n' "${wall[@]}" | median)" \
+        "$(printf '%s\n' "${cpu[@]}" | median)" "$(printf '%s\n' "${peak[@]}" | median)"
+done
