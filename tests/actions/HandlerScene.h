@@ -1,7 +1,6 @@
 #pragma once
 
-#include "shell/Game.h"
-#include "support/ScriptConsole.h"
+#include "support/GameScene.h"
 
 #include <optional>
 #include <string>
@@ -11,21 +10,12 @@ namespace pewscramble::test {
 
 // A game just initialised, for calling one handler at a time with the
 // player put on a square. Build one per case of a table.
-struct HandlerScene {
+struct HandlerScene : GameScene {
     HandlerScene(int column, int row) {
-        game.programStart();
-        game.loadWorldData();
-        game.installFunctionKeys();
-        game.state().soundOff = 0;
-        game.state().delayCount = 200;
-        game.gameStart();
-        game.state().posCol = column;
-        game.state().posRow = row;
-        console.forgetLog();
+        state().posCol = column;
+        state().posRow = row;
     }
 
-    GameState& state() { return game.state(); }
-    WorldTables& world() { return game.world(); }
     void carry(const std::string& noun) { state().inventory[1] = noun; }
 
     // Calls a handler with the typed noun and returns where the game goes on.
@@ -36,9 +26,6 @@ struct HandlerScene {
     }
 
     [[nodiscard]] const std::vector<std::string>& log() const { return console.log(); }
-
-    ScriptConsole console;
-    Game game{console};
 };
 
 using Lines = std::vector<std::string>;

@@ -1,85 +1,12 @@
 #pragma once
 
-#include "shell/Game.h"
-#include "support/ScriptConsole.h"
+#include "support/GameScene.h"
 
 #include <gtest/gtest.h>
-#include <initializer_list>
-#include <string>
-#include <vector>
 
 namespace pewscramble::test {
 
-// A game that has just started: world loaded, function keys installed,
-// settings at their first-start values, the player in the entrance hallway,
-// nothing printed yet. Tests place the player, set flags and play lines.
-class GameFixture : public ::testing::Test {
-  protected:
-    explicit GameFixture(double clockStart = 36000.0) : console(clockStart) {
-        game.programStart();
-        game.loadWorldData();
-        game.installFunctionKeys();
-        state().soundOff = 0;
-        state().delayCount = 200;
-        game.gameStart();
-        game.describeRoom(); // the cell read and the title print nothing
-        game.describeRoomTitle();
-        console.forgetLog();
-    }
-
-    GameState& state() { return game.state(); }
-    WorldTables& world() { return game.world(); }
-
-    void placeAt(int column, int row) {
-        state().posCol = column;
-        state().posRow = row;
-        game.describeRoom(); // reads the cell, as arriving there would
-    }
-
-    // Plays the lines from the given entry until the script runs out (the
-    // game then says goodbye) and returns what was printed.
-    std::string play(std::initializer_list<std::string> lines,
-                     Entry from = Entry::promptForCommand) {
-        for (const auto& text : lines) {
-            console.line(text);
-        }
-        return playScript(from);
-    }
-
-    // Plays whatever is scripted on the console from the given entry.
-    std::string playScript(Entry from = Entry::promptForCommand) {
-        console.forgetLog();
-        runFrom(from);
-        return console.transcript();
-    }
-
-    // Runs the trampoline from an entry until the program ends.
-    void runFrom(Entry from) {
-        for (Entry at = from; at != Entry::end; at = game.step(at)) {
-        }
-    }
-
-    // The rows printed between the prompt after the line `after` and the next prompt.
-    std::vector<std::string> replyTo(const std::string& commandLine) {
-        const auto& log = console.log();
-        std::vector<std::string> reply;
-        bool inReply = false;
-        for (const auto& row : log) {
-            if (inReply && row == "WHAT DO YOU WANT TO DO  ") {
-                break;
-            }
-            if (inReply) {
-                reply.push_back(row);
-            }
-            if (row == "? " + commandLine) {
-                inReply = true;
-            }
-        }
-        return reply;
-    }
-
-    ScriptConsole console;
-    Game game{console};
-};
+// A fresh game for each test.
+class GameFixture : public ::testing::Test, public GameScene {};
 
 } // namespace pewscramble::test
