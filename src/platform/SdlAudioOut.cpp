@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -121,7 +122,14 @@ void SdlAudioOut::prepare() {
     prepared_ = true;
     auto opening = std::make_shared<Opening>();
     std::thread([opening] {
-        Opened opened = openDevice();
+        // As in SDL's own threads: a write to a device that has gone away
+        // fails with EPIPE instead of ending the program.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        const Opened opened = openDevice();
+        SDL_TLSCleanup(); // SDL's per-thread data of a thread SDL did not start
         const std::lock_guard lock(opening->mutex);
         opening->result = opened;
         opening->done.notify_all();

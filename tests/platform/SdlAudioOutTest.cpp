@@ -120,11 +120,7 @@ TEST_F(SdlAudioOutTest, AnOpenThatNeverFinishesLeavesItSilentAndPaced) {
     const auto before = Clock::now();
     out.play(samples);
     EXPECT_GE(std::chrono::duration<double>(Clock::now() - before).count(), secondsOf(samples));
-    // Let the abandoned open finish, so its thread does not outlive the test blocked.
-    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-    if (reader >= 0) {
-        ::close(reader);
-    }
+    // The abandoned open stays blocked until the test program ends.
 }
 
 } // namespace
