@@ -22,7 +22,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
-constexpr Uint16 deviceBufferSamples = 512; // about 11 ms at 48 kHz
+// About 21 ms at 48 kHz: short enough that the end of a tune is not late,
+// long enough that SDL's audio thread wakes only about 47 times a second
+// while the device waits, paused, between tunes.
+constexpr Uint16 deviceBufferSamples = 1024;
 constexpr auto shortestPoll = std::chrono::milliseconds(1);
 constexpr auto longestPoll = std::chrono::milliseconds(100);
 // How long past its own length a play may take before the device counts as gone.
