@@ -40,27 +40,23 @@ fail() {
     exit 1
 }
 
-# wait_for PATTERN [SECONDS]: polls the screen until an extended regular
-# expression matches a line of it.
-wait_for() {
-    local pattern=$1 limit=${2:-15}
+# poll_for SOURCE PATTERN SECONDS WHERE: runs SOURCE (screen or history)
+# until an extended regular expression matches a line of what it prints.
+poll_for() {
+    local source=$1 pattern=$2 limit=$3 where=$4
     local deadline=$((SECONDS + limit))
-    until screen | grep -Eq -- "$pattern"; do
-        ((SECONDS < deadline)) || fail "no '$pattern' on the screen after ${limit}s"
+    until "$source" | grep -Eq -- "$pattern"; do
+        ((SECONDS < deadline)) || fail "no '$pattern' $where after ${limit}s"
         sleep 0.05
     done
 }
 
+# wait_for PATTERN [SECONDS]: polls the screen until the pattern matches a line of it.
+wait_for() { poll_for screen "$1" "${2:-15}" "on the screen"; }
+
 # wait_in_history PATTERN [SECONDS]: the same over the screen and everything
 # cleared off it (tmux keeps a cleared screen in its history).
-wait_in_history() {
-    local pattern=$1 limit=${2:-15}
-    local deadline=$((SECONDS + limit))
-    until history | grep -Eq -- "$pattern"; do
-        ((SECONDS < deadline)) || fail "no '$pattern' on the screen or before it after ${limit}s"
-        sleep 0.05
-    done
-}
+wait_in_history() { poll_for history "$1" "${2:-15}" "on the screen or before it"; }
 
 # count_in_history PATTERN: how many lines of the history match.
 count_in_history() { history | grep -Ec -- "$1" || true; }
