@@ -151,8 +151,7 @@ TEST_F(PseudoTerminal, EightyCharactersAndALineEndMakeOneRow) {
     console.print(std::string(81, 'B'));
     console.endProgram();
     // The program's end closes the open row, so the shell prompt starts on its own line.
-    EXPECT_EQ(screenBytes(),
-              std::string(80, 'A') + "\r\n" + std::string(80, 'B') + "\r\nB\r\n");
+    EXPECT_EQ(screenBytes(), std::string(80, 'A') + "\r\n" + std::string(80, 'B') + "\r\nB\r\n");
 }
 
 TEST_F(PseudoTerminal, ANarrowTerminalIsToldOnceBeforeTheFirstPicture) {
