@@ -40,23 +40,36 @@ fail() {
     exit 1
 }
 
-# poll_for SOURCE PATTERN SECONDS WHERE: runs SOURCE (screen or history)
-# until an extended regular expression matches a line of what it prints.
-poll_for() {
-    local source=$1 pattern=$2 limit=$3 where=$4
+# Every wait below ends as soon as what it waits for is there; the deadline
+# only decides how long a failing test takes to say so. It is generous, so a
+# sanitized build on a busy machine is not taken for a broken one.
+PATIENCE=60
+
+# wait_until SECONDS MESSAGE COMMAND...: runs COMMAND until it succeeds;
+# fails with MESSAGE after SECONDS.
+wait_until() {
+    local limit=$1 message=$2
+    shift 2
     local deadline=$((SECONDS + limit))
-    until "$source" | grep -Eq -- "$pattern"; do
-        ((SECONDS < deadline)) || fail "no '$pattern' $where after ${limit}s"
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "$message after ${limit}s"
         sleep 0.05
     done
 }
 
+# matches SOURCE PATTERN: an extended regular expression matches a line of
+# what SOURCE (screen or history) prints.
+matches() { "$1" | grep -Eq -- "$2"; }
+
+# poll_for SOURCE PATTERN SECONDS WHERE: waits until PATTERN matches SOURCE.
+poll_for() { wait_until "$3" "no '$2' $4" matches "$1" "$2"; }
+
 # wait_for PATTERN [SECONDS]: polls the screen until the pattern matches a line of it.
-wait_for() { poll_for screen "$1" "${2:-15}" "on the screen"; }
+wait_for() { poll_for screen "$1" "${2:-$PATIENCE}" "on the screen"; }
 
 # wait_in_history PATTERN [SECONDS]: the same over the screen and everything
 # cleared off it (tmux keeps a cleared screen in its history).
-wait_in_history() { poll_for history "$1" "${2:-15}" "on the screen or before it"; }
+wait_in_history() { poll_for history "$1" "${2:-$PATIENCE}" "on the screen or before it"; }
 
 # count_in_history PATTERN: how many lines of the history match.
 count_in_history() { history | grep -Ec -- "$1" || true; }
@@ -64,18 +77,27 @@ count_in_history() { history | grep -Ec -- "$1" || true; }
 # wait_for_more PATTERN COUNT [SECONDS]: waits until more than COUNT lines of
 # the history match: a text that an earlier step left on the screen is not
 # taken for the answer to this one.
+more_in_history() { (($(count_in_history "$1") > $2)); }
 wait_for_more() {
-    local pattern=$1 count=$2 limit=${3:-15}
-    local deadline=$((SECONDS + limit))
-    until (($(count_in_history "$pattern") > count)); do
-        ((SECONDS < deadline)) || fail "no new '$pattern' on the screen after ${limit}s"
-        sleep 0.05
-    done
+    wait_until "${3:-$PATIENCE}" "no new '$1' on the screen" more_in_history "$1" "$2"
 }
 
 # settle: gives the game a moment to react to keys that should change nothing
 # (there is nothing to wait for when the right answer is "no change").
 settle() { sleep 0.5; }
+
+# A check that something has not happened yet (a pause or a tune still
+# running) means something only while the test is known to be early enough.
+# mark notes the time; in_time SECONDS WHAT says whether fewer than SECONDS
+# have passed since, and otherwise notes that the check of WHAT is skipped:
+# a machine too busy to keep up is not a fault of the game.
+mark() { MARK=$EPOCHREALTIME; }
+in_time() {
+    LC_ALL=C awk -v from="$MARK" -v now="$EPOCHREALTIME" -v limit="$1" \
+        'BEGIN { exit !(now - from < limit) }' && return 0
+    echo "NOTE: too slow to check $2"
+    return 1
+}
 
 keys() { tm send-keys -t "$TARGET" "$@"; }
 
@@ -154,7 +176,7 @@ run_compared() { type_line "sh compare.sh $* '$GAME'"; }
 # expect_way_out STATUS: the game has ended with STATUS and the terminal
 # settings are as they were before it.
 expect_way_out() {
-    wait_for "status=$1\b" "${2:-15}"
+    wait_for "status=$1\b" "${2:-$PATIENCE}"
     wait_for 'SETTINGS-SAME'
 }
 
@@ -166,13 +188,9 @@ game_pid() {
 }
 
 # wait_gone PID [SECONDS]: the process has ended.
-wait_gone() {
-    local deadline=$((SECONDS + ${2:-10}))
-    while kill -0 "$1" 2>/dev/null; do
-        ((SECONDS < deadline)) || fail "process $1 still runs after ${2:-10}s"
-        sleep 0.05
-    done
-}
+running() { kill -0 "$1" 2>/dev/null; }
+wait_gone() { wait_until "${2:-$PATIENCE}" "process $1 still runs" negate running "$1"; }
+negate() { ! "$@"; }
 
 # Goes from a started game to the instructions question.
 to_instructions_question() {

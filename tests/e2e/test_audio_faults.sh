@@ -37,7 +37,7 @@ play no-file SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/no/such/folder/captur
 play unread SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/unread.fifo" &
 # The reader takes the first two seconds of sound (silence while the device
 # waits, then the tune, which starts after about 1.3 s), then goes away.
-timeout 20 head -c 192000 "$WORK/dying.fifo" >/dev/null &
+timeout 60 head -c 192000 "$WORK/dying.fifo" >/dev/null &
 play dying SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/dying.fifo" &
 wait
 

@@ -12,7 +12,7 @@ failures=0
 # Runs the game with the given arguments; sets status, out and err. Standard
 # input is empty, so a game that starts by mistake ends at once.
 run() {
-    timeout 10 "$game" "$@" </dev/null >"$work/out" 2>"$work/err"
+    timeout 60 "$game" "$@" </dev/null >"$work/out" 2>"$work/err"
     status=$?
     out=$(cat "$work/out")
     err=$(cat "$work/err")

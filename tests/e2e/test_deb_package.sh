@@ -57,7 +57,7 @@ fi
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 [ -x "$root/usr/bin/pewscramble" ] || fail "no executable /usr/bin/pewscramble"
-first=$(timeout 10 "$root/usr/bin/pewscramble" --version </dev/null | head -n 1)
+first=$(timeout 60 "$root/usr/bin/pewscramble" --version </dev/null | head -n 1)
 [ "$first" = "pewscramble $version" ] || fail "--version says '$first', the package is $version"
 
 # Every library the binary loads comes from a package that Depends names,

@@ -24,7 +24,7 @@ page_version=$(sed -n 's/^\.TH PEWSCRAMBLE 6 [^ ]* "pewscramble \([^"]*\)".*/\1/
     echo "FAIL: no version in the .TH line" >&2
     exit 1
 }
-binary=$(timeout 10 "$game" --version </dev/null | head -n 1 || true)
+binary=$(timeout 60 "$game" --version </dev/null | head -n 1 || true)
 if [[ "$binary" == "pewscramble "* ]] && [ "$binary" != "pewscramble $page_version" ]; then
     echo "FAIL: the manual page says $page_version, the binary '$binary'" >&2
     exit 1

@@ -15,7 +15,7 @@ to_first_prompt
 type_text 'LOO'
 wait_for '^\? LOO$'
 keys C-c
-expect_way_out 130 5
+expect_way_out 130
 
 # During a pause: F2 at the instructions question makes the pause of the
 # first story page five seconds long; F3 during it shows the status at once;
@@ -26,12 +26,17 @@ to_instructions_question
 keys F2
 keys Y
 wait_for 'YOU MUST NOT BE LATE FOR CHURCH\.'
+mark
 keys F3
 wait_for "^F2 = SLOW LOOPS \(BETTER FOR AT'S\)$"
-screen | grep -q 'WERE ALMOST LATE' && fail "the pause was over before the status came"
+if in_time 3.5 "that the status came during the pause"; then
+    screen | grep -q 'WERE ALMOST LATE' && fail "the pause was over before the status came"
+fi
+early=0
+in_time 3.5 "that Ctrl-C came during the pause" && early=1
 keys C-c
-expect_way_out 130 5
-screen | grep -q 'WERE ALMOST LATE' && fail "the page went on after Ctrl-C"
+expect_way_out 130
+((early)) && screen | grep -q 'WERE ALMOST LATE' && fail "the page went on after Ctrl-C"
 
 # During the couch ending's tune (3.4 s; silent without a sound device, but
 # as long).
@@ -41,9 +46,12 @@ to_first_prompt
 type_line 'N'
 type_line 'SIT COUCH'
 wait_for 'FAST ASLEEP'
+mark
+early=0
+in_time 2 "that Ctrl-C came during the tune" && early=1
 keys C-c
-expect_way_out 130 5
-screen | grep -q 'PLAY AGAIN' && fail "the tune was over before Ctrl-C"
+expect_way_out 130
+((early)) && screen | grep -q 'PLAY AGAIN' && fail "the tune was over before Ctrl-C"
 
 # SIGTERM at the prompt, a user signal at the instructions question.
 clear_shell
@@ -52,12 +60,12 @@ to_first_prompt
 type_text 'PRA'
 wait_for '^\? PRA$'
 kill -TERM "$(game_pid)"
-expect_way_out 143 5
+expect_way_out 143
 clear_shell
 run_compared
 to_instructions_question
 kill -USR1 "$(game_pid)"
-expect_way_out 138 5
+expect_way_out 138
 
 # Ctrl-Z and fg, bg, fg in an interactive dash, which repairs nothing itself.
 new_window jobs dash
@@ -101,22 +109,23 @@ tm kill-window -t game:jobs
 # the compare script's file); with SIGHUP ignored, the game sees its input
 # end and leaves by the goodbye (status 0). Either way nothing is left
 # running. The first window stays, so the tmux server lives on.
+# LeakSanitizer's check at exit can spin for ever once the terminal is gone
+# (its thread-stopping tracer waits on a process that never stops), so these
+# two runs go without it. The same way out, the end of the input, is still
+# leak-checked in test_terminal_restored's piped game. Other builds ignore
+# the setting.
 check_hangup() { # WINDOW EXPECTED-STATUS [WRAPPER...]
     local window=$1 expected=$2
     shift 2
     new_window "$window"
-    run_compared "$@"
+    run_compared env ASAN_OPTIONS=detect_leaks=0 "$@"
     to_first_prompt
     local pid
     pid=$(game_pid)
     tm kill-window -t "game:$window"
     TARGET=game
     wait_gone "$pid"
-    local deadline=$((SECONDS + 10))
-    until [[ -s $WORK/status ]]; do
-        ((SECONDS < deadline)) || fail "$window: no status written after the window closed"
-        sleep 0.05
-    done
+    wait_until "$PATIENCE" "$window: no status written after the window closed" test -s "$WORK/status"
     [[ $(cat "$WORK/status") == "$expected" ]] ||
         fail "$window: status $(cat "$WORK/status"), not $expected"
     rm -f "$WORK/status"

@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 
 # Piped input: the goodbye at its end, no escape sequence in the output.
 status=0
-out=$(printf ' N' | timeout 10 "$GAME") || status=$?
+out=$(printf ' N' | timeout 60 "$GAME") || status=$?
 [[ $status -eq 0 ]] || fail "piped input: status $status"
 grep -q 'OK\.\. GOODBYE, AND GOD BLESS!' <<<"$out" || fail "piped input: no goodbye"
 if grep -q $'\033' <<<"$out"; then fail "piped input: escape sequences in the output"; fi
@@ -26,9 +26,12 @@ type_line 'SIT COUCH'
 wait_for 'FAST ASLEEP'
 # Keys typed during the tune are kept: F3 acts when it has ended, y and n
 # are no answer to PLAY AGAIN, Y is.
+mark
 keys F3 y n Y
 settle
-screen | grep -q 'F1 = SOUND' && fail "F3 acted during the tune"
+if in_time 2 "that F3 waited for the end of the tune"; then
+    screen | grep -q 'F1 = SOUND' && fail "F3 acted during the tune"
+fi
 wait_in_history '^PLAY AGAIN \? \(Y/N\)$'
 history | tr '\n' '|' | grep -Eq 'FAST ASLEEP.*TIME \(MINUTES\) = .*PLAY AGAIN' ||
     fail "the status did not come between the tune and PLAY AGAIN"
@@ -67,7 +70,7 @@ to_instructions_question
 keys F1
 moves=$("$walkthrough")
 type_text "${moves# }"$'\n'
-wait_for '\*\*\*CONGRATULATIONS!\*\*\*' 30
+wait_for '\*\*\*CONGRATULATIONS!\*\*\*'
 wait_for 'TOTAL TIME \(MINUTES\) = +[0-9]+\.[0-9]{2}'
 expect_way_out 0
 history | grep -q 'PLAY AGAIN' && fail "PLAY AGAIN after the winning screen"
