@@ -1,15 +1,15 @@
 // CPU time per command over the whole winning game, pauses and tunes
 // excluded: the scripted console counts pause steps and records tunes
 // instead of waiting for them.
+#include "game/Game.h"
+#include "support/ScriptConsole.h"
+#include "support/Walkthrough.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <vector>
-
-#include "shell/Game.h"
-#include "support/ScriptConsole.h"
-#include "support/Walkthrough.h"
 
 namespace {
 

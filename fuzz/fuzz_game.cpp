@@ -18,7 +18,7 @@
 // Set PEWSCRAMBLE_FUZZ_TRANSCRIPT=1 to print what the game wrote when
 // running the target on single files.
 
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "support/ScriptConsole.h"
 
 #include <cstddef>

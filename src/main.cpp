@@ -1,7 +1,7 @@
+#include "game/Game.h"
 #include "platform/AudioOutFactory.h"
 #include "platform/TerminalConsole.h"
 #include "shell/CommandLine.h"
-#include "shell/Game.h"
 #include "sound/Speaker.h"
 
 #include <iostream>

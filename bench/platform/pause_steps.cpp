@@ -2,8 +2,8 @@
 // delayCount 200 and 1300, and what share of one core it uses. The console
 // works on a pseudo-terminal of its own, so the pause reads its input the way
 // it does in play.
-#include "console/SoundPlayer.h"
 #include "platform/TerminalConsole.h"
+#include "sound/SoundPlayer.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,5 +1,5 @@
+#include "game/Game.h"
 #include "pacing/Tunes.h"
-#include "shell/Game.h"
 
 namespace pewscramble {
 

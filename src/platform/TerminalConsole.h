@@ -5,9 +5,9 @@
 #include "console/FunctionKeyTraps.h"
 #include "console/KeyDecoder.h"
 #include "console/LineEditor.h"
-#include "console/SoundPlayer.h"
 #include "platform/RawTerminal.h"
 #include "platform/SignalHandling.h"
+#include "sound/SoundPlayer.h"
 
 #include <chrono>
 #include <deque>

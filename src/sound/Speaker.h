@@ -1,8 +1,8 @@
 #pragma once
 
-#include "console/SoundPlayer.h"
 #include "sound/AudioOut.h"
 #include "sound/Mml.h"
+#include "sound/SoundPlayer.h"
 #include "sound/SquareSynth.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 // A pseudo-terminal for console tests: the console works on its slave side,
 // the test types and reads on the master side.
-#include "console/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "support/Walkthrough.h"
 
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "support/ScriptConsole.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "support/ScriptConsole.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "shell/Game.h"
+#include "game/Game.h"
 
-#include "interpreter/MessagePrinter.h"
+#include "console/MessagePrinter.h"
 
 #include <algorithm>
 

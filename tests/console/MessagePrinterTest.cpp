@@ -1,4 +1,4 @@
-#include "interpreter/MessagePrinter.h"
+#include "console/MessagePrinter.h"
 
 #include "support/ScriptConsole.h"
 
