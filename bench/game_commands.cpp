@@ -1,7 +1,7 @@
 // CPU time per command over the whole winning game, pauses and tunes
 // excluded: the scripted console counts pause steps and records tunes
 // instead of waiting for them.
-#include "game/Game.h"
+#include "shell/Program.h"
 #include "support/ScriptConsole.h"
 #include "support/Walkthrough.h"
 
@@ -22,7 +22,7 @@ double playOnce() {
     }
     Game game(console);
     const std::clock_t start = std::clock();
-    game.run();
+    runFrom(game, Entry::programStart);
     const std::clock_t stop = std::clock();
     return static_cast<double>(stop - start) / CLOCKS_PER_SEC;
 }

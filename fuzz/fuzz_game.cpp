@@ -18,7 +18,7 @@
 // Set PEWSCRAMBLE_FUZZ_TRANSCRIPT=1 to print what the game wrote when
 // running the target on single files.
 
-#include "game/Game.h"
+#include "shell/Program.h"
 #include "support/ScriptConsole.h"
 
 #include <cstddef>
@@ -209,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (++steps > stepCap) {
             fail("the game ran past its step cap", console);
         }
-        at = game.step(at);
+        at = step(game, at);
         started = started || at == Entry::describeRoom;
         if (started && settled(at)) {
             checkState(game, console);

@@ -1,7 +1,7 @@
-#include "game/Game.h"
 #include "platform/AudioOutFactory.h"
 #include "platform/TerminalConsole.h"
 #include "shell/CommandLine.h"
+#include "shell/Program.h"
 #include "sound/Speaker.h"
 
 #include <iostream>
@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
     }
     pewscramble::sound::Speaker sound(pewscramble::openAudioOut());
     pewscramble::TerminalConsole console(sound);
-    pewscramble::Game(console).run();
+    pewscramble::playProgram(console);
     return pewscramble::exitSuccess;
 }

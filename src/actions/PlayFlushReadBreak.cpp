@@ -1,75 +1,79 @@
-#include "game/Game.h"
+#include "actions/Handlers.h"
+#include "world/Vocabulary.h"
 
 namespace pewscramble {
 
-namespace {
-constexpr int keyObject = 2;
-} // namespace
-
 // PLAY: the Mozart piece on the guest-room piano shakes the key loose.
-std::optional<Entry> Game::handlePlay() {
-    const std::string& noun = state().nounText;
-    const bool inGuestRoom = at(3, 4);
+std::optional<Entry> handlePlay(Game& game) {
+    Console& out = game.console();
+    GameState& s = game.state();
+    WorldTables& w = game.world();
+    const std::string& noun = s.nounText;
+    const bool inGuestRoom = s.at(squares::guestRoom);
     if (noun == "PIANO" && inGuestRoom) {
-        console().printLine("I DON'T KNOW WHAT TO PLAY");
-    } else if (noun == "MOZART" && inGuestRoom && state().keyFallen == 0) {
-        printMessage("THAT WAS NICE....BUT SOMETHING FELL !!");
-        world().object(keyObject).objDesc = "A SMALL SILVER KEY";
-        world().object(keyObject).objNoun = "KEY";
-        state().keyFallen = 1;
+        out.printLine("I DON'T KNOW WHAT TO PLAY");
+    } else if (noun == "MOZART" && inGuestRoom && s.keyFallen == 0) {
+        printMessage(game, "THAT WAS NICE....BUT SOMETHING FELL !!");
+        reveal(w, ObjectId::key, "A SMALL SILVER KEY", "KEY");
+        s.keyFallen = 1;
     } else if (noun == "MOZART" && inGuestRoom) {
-        console().printLine("I THINK YOU'VE PLAYED ENOUGH.");
+        out.printLine("I THINK YOU'VE PLAYED ENOUGH.");
     } else if (noun == "MOZART") {
-        console().printLine("YOU'LL NEED A PIANO.");
+        out.printLine("YOU'LL NEED A PIANO.");
     } else {
-        console().printLine("I DON'T KNOW HOW TO PLAY THAT.");
+        out.printLine("I DON'T KNOW HOW TO PLAY THAT.");
     }
     return std::nullopt;
 }
 
-std::optional<Entry> Game::handleFlush() {
-    console().printLine("YOU CAN REALLY WASTE TIME");
-    console().printLine("CAN'T YOU.");
+std::optional<Entry> handleFlush(Game& game) {
+    Console& out = game.console();
+    out.printLine("YOU CAN REALLY WASTE TIME");
+    out.printLine("CAN'T YOU.");
     return std::nullopt;
 }
 
 // READ: the office monitor's hint, the burned note and the Bible.
-std::optional<Entry> Game::handleRead() {
-    const std::string& noun = state().nounText;
-    if (noun == "MONITOR" && at(5, 2)) {
-        console().clearScreen();
-        console().printLine("                           JESUS CHRIST");
-        console().printLine("                     IS OUR LORD, AND SAVIOUR..");
-        console().printLine("                        THE PEWSCRAMBLE TEAM");
-        console().printLine("                     **************************");
-        console().printLine("                        NOTE...");
-        console().printLine("                        THERE'S SOMETHING");
-        console().printLine("                        IN THE FIREPLACE");
-        console().printLine("");
+std::optional<Entry> handleRead(Game& game) {
+    Console& out = game.console();
+    GameState& s = game.state();
+    const std::string& noun = s.nounText;
+    if (noun == "MONITOR" && s.at(squares::office)) {
+        out.clearScreen();
+        out.printLine("                           JESUS CHRIST");
+        out.printLine("                     IS OUR LORD, AND SAVIOUR..");
+        out.printLine("                        THE PEWSCRAMBLE TEAM");
+        out.printLine("                     **************************");
+        out.printLine("                        NOTE...");
+        out.printLine("                        THERE'S SOMETHING");
+        out.printLine("                        IN THE FIREPLACE");
+        out.printLine("");
     } else if (noun == "MONITOR") {
-        console().printLine("I DON'T SEE A MONITOR");
-    } else if (noun == "NOTE" && !carrying("NOTE")) {
-        console().printLine("YOU DON'T HAVE A NOTE");
+        out.printLine("I DON'T SEE A MONITOR");
+    } else if (noun == "NOTE" && !carrying(s, "NOTE")) {
+        out.printLine("YOU DON'T HAVE A NOTE");
     } else if (noun == "NOTE") {
-        console().printLine("");
-        console().printLine("IT SAYS 'YOU NEED TO PRACTICE");
-        console().printLine("          YOUR MOZART PIECE'");
-        console().printLine("");
-    } else if (noun == "BIBLE" && carrying("BIBLE")) {
-        console().printLine("A NOTE FROM YOUR PASTOR SAYS-   'DON'T BE LATE'");
+        out.printLine("");
+        out.printLine("IT SAYS 'YOU NEED TO PRACTICE");
+        out.printLine("          YOUR MOZART PIECE'");
+        out.printLine("");
+    } else if (noun == "BIBLE" && carrying(s, "BIBLE")) {
+        out.printLine("A NOTE FROM YOUR PASTOR SAYS-   'DON'T BE LATE'");
     } else if (noun == "BIBLE") {
-        console().printLine("YOU DON'T HAVE ONE");
+        out.printLine("YOU DON'T HAVE ONE");
     } else {
-        console().printLine("YOU REALLY DON'T HAVE TIME");
+        out.printLine("YOU REALLY DON'T HAVE TIME");
     }
     return std::nullopt;
 }
 
-std::optional<Entry> Game::handleBreak() {
-    if (state().nounText == "DOOR" && at(5, 3)) {
-        console().printLine("LET'S NOT GET VIOLENT!");
+std::optional<Entry> handleBreak(Game& game) {
+    Console& out = game.console();
+    GameState& s = game.state();
+    if (s.nounText == "DOOR" && s.at(squares::denEast)) {
+        out.printLine("LET'S NOT GET VIOLENT!");
     } else {
-        console().printLine("YOU CAN'T");
+        out.printLine("YOU CAN'T");
     }
     return std::nullopt;
 }

@@ -1,55 +1,43 @@
-#include "game/Game.h"
-#include "pacing/Tunes.h"
+#include "actions/Handlers.h"
+#include "pacing/Endings.h"
+#include "pacing/Pause.h"
 
 namespace pewscramble {
 
-namespace {
-constexpr int buttonObject = 14;
-constexpr int garageColumn = 6;
-constexpr int garageRow = 1;
-} // namespace
-
 // PUSH and PRESS: the lock bar of the sliding door and the garage-door button.
-std::optional<Entry> Game::handlePush() {
-    const std::string& noun = state().nounText;
-    if (noun == "BAR" && at(5, 3)) {
-        console().printLine("I TOLD YOU IT'S STUCK.");
+std::optional<Entry> handlePush(Game& game) {
+    Console& out = game.console();
+    GameState& s = game.state();
+    WorldTables& w = game.world();
+    const std::string& noun = s.nounText;
+    if (noun == "BAR" && s.at(squares::denEast)) {
+        out.printLine("I TOLD YOU IT'S STUCK.");
         return std::nullopt;
     }
-    if (noun == "BUTTON" && at(garageColumn, garageRow)) {
+    if (noun == "BUTTON" && s.at(squares::garage)) {
         // An open door burns the motor out, whatever the wire does now.
-        if (state().garageDoorOpen == 1) {
-            return garageFireEnding();
+        if (s.garageDoorOpen == 1) {
+            return garageFireEnding(game);
         }
-        if (state().wireState == 0) {
-            console().printLine("IT DOESN'T WORK.");
+        if (s.wireState == 0) {
+            out.printLine("IT DOESN'T WORK.");
             return std::nullopt;
         }
-        console().clearScreen();
+        out.clearScreen();
         for (int i = 0; i < 8; ++i) {
-            console().printLine("");
+            out.printLine("");
         }
-        console().printLine("                               IT'S WORKING !!!");
-        busyWait(3);
-        world().object(buttonObject).objDesc =
+        out.printLine("                               IT'S WORKING !!!");
+        busyWait(game, 3);
+        w.object(ObjectId::button).objDesc =
             "A LOT OF JUNK .. AN OPEN GARAGE DOOR .. AND A BUTTON.";
-        state().garageDoorOpen = 1;
+        s.garageDoorOpen = 1;
         // The garage gains its exit south, out of the house.
-        rewriteCellExits(world().mapCell(garageRow, garageColumn), "NS");
+        rewriteCellExits(w.mapCell(squares::garage), "NS");
         return Entry::describeRoom;
     }
-    console().printLine("YOU CAN'T.");
+    out.printLine("YOU CAN'T.");
     return std::nullopt;
-}
-
-Entry Game::garageFireEnding() {
-    console().clearScreen();
-    console().printLine("THE GARAGE DOOR SHUT, AND THE MOTOR BURNED UP..");
-    console().printLine("YOU SPENT SO MUCH TIME TRYING TO PUT OUT THE");
-    console().printLine("FIRE THAT YOU WERE HOPELESSLY LATE FOR CHURCH.");
-    console().printLine("YOU LOSE.");
-    playIfSoundOn(tunes::garageFireTune);
-    return Entry::playAgain;
 }
 
 } // namespace pewscramble

@@ -1,4 +1,5 @@
-#include "game/Game.h"
+#include "actions/Handlers.h"
+#include "world/Vocabulary.h"
 
 #include <array>
 #include <string_view>
@@ -26,95 +27,73 @@ constexpr std::array<TakeReply, 8> takeReplies{{
 
 } // namespace
 
-std::optional<Entry> Game::handleTake() {
-    const std::string& noun = state_.nounText;
-    if (carrying(noun)) {
-        console_.printLine("YOU ALREADY HAVE THE " + noun);
+// TAKE and GET: what lies here goes into the highest free slot.
+std::optional<Entry> handleTake(Game& game) {
+    Console& out = game.console();
+    GameState& s = game.state();
+    WorldTables& w = game.world();
+    const std::string& noun = s.nounText;
+    if (carrying(s, noun)) {
+        out.printLine("YOU ALREADY HAVE THE " + noun);
         return std::nullopt;
     }
-
-    // The highest-numbered free slot receives the thing.
-    std::string* freeSlot = nullptr;
-    for (auto slot = state_.inventory.rbegin(); slot != state_.inventory.rend(); ++slot) {
-        if (*slot == "*") {
-            freeSlot = &*slot;
-            break;
-        }
-    }
-    if (freeSlot == nullptr) {
-        console_.printLine("YOU CAN'T CARRY ANY MORE");
+    if (freeSlot(s) == nullptr) {
+        out.printLine("YOU CAN'T CARRY ANY MORE");
         return std::nullopt;
     }
-
-    ObjectRecord* taken = nullptr;
-    for (auto& object : world_.objects) {
-        if (object.objNoun == noun && at(object.objCol, object.objRow)) {
-            *freeSlot = object.objNoun;
-            object.objCol = -1;
-            object.objRow = -1;
-            taken = &object;
-        }
+    const bool taken = lyingHere(s, w, noun);
+    if (taken) {
+        carry(s, w, noun);
     }
 
     if (noun == "COFFEE") {
-        printMessage("DON'T YOU THINK IT WOULD BE LESS MESSY IN THE CUP?");
+        printMessage(game, "DON'T YOU THINK IT WOULD BE LESS MESSY IN THE CUP?");
         return std::nullopt;
     }
-    if (taken == nullptr) {
-        console_.printLine("I DON'T SEE A " + noun);
+    if (!taken) {
+        out.printLine("I DON'T SEE A " + noun);
         return std::nullopt;
     }
 
-    state_.redescribeRoom = 1;
+    s.redescribeRoom = 1;
     if (noun == "WIRE") {
-        state_.wireState = 0;
+        s.wireState = 0;
     }
     if (noun == "BIBLE") {
-        taken->objDesc = "A BEAUTIFUL BIBLE";
-        state_.bibleState = 0;
+        w.object(ObjectId::bible).objDesc = "A BEAUTIFUL BIBLE";
+        s.bibleState = 0;
     }
     if (noun == "BANDAID") {
-        state_.bandaidState = 1;
+        s.bandaidState = 1;
     }
     for (const auto& reply : takeReplies) {
         if (reply.noun == noun && !reply.acknowledgement.empty()) {
-            console_.printLine(reply.acknowledgement);
+            out.printLine(reply.acknowledgement);
         }
     }
-    console_.printLine("");
+    out.printLine("");
     return std::nullopt;
 }
 
-std::optional<Entry> Game::handleDrop() {
-    const std::string& noun = state_.nounText;
-    bool dropped = false;
-    for (auto& slot : state_.inventory) {
-        if (slot != noun) {
-            continue;
-        }
-        slot = "*";
-        dropped = true;
-        for (auto& object : world_.objects) {
-            if (object.objNoun == noun) {
-                object.objCol = state_.posCol;
-                object.objRow = state_.posRow;
-            }
-        }
-    }
+// DROP and PUT: what is carried goes down on the player's square.
+std::optional<Entry> handleDrop(Game& game) {
+    GameState& s = game.state();
+    const std::string& noun = s.nounText;
+    const bool dropped = dropHere(s, game.world(), noun);
 
     // These two follow the typed word, carried or not.
     if (noun == "BIBLE") {
-        state_.bibleState = 1;
+        s.bibleState = 1;
     }
     if (noun == "BANDAID") {
-        state_.bandaidState = 0;
+        s.bandaidState = 0;
     }
 
     if (!dropped) {
-        console_.printLine("YOU ARE NOT CARRYING THAT");
+        game.console().printLine("YOU ARE NOT CARRYING THAT");
         return std::nullopt;
     }
-    state_.redescribeRoom = 1;
+    s.redescribeRoom = 1;
     return std::nullopt;
 }
 

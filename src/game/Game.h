@@ -5,15 +5,14 @@
 #include "world/WorldData.h"
 #include "world/WorldTables.h"
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace pewscramble {
 
 // The fixed places where the game continues. Every routine that hands over
-// control returns the next one, and Game::run loops over them, so the stack
-// stays flat however many games are played.
+// control returns the next one, and the program's loop (shell/Program.h)
+// runs them one after another, so the stack stays flat however many games
+// are played.
 enum class Entry {
     programStart,         // opening notice
     loadWorld,            // inventory reset and world-data load (also after a restart)
@@ -31,102 +30,17 @@ enum class Entry {
     end,                  // the program has ended
 };
 
+// What every routine of the game works on: the console it prints and reads
+// through, the shared state, the tables the world data fills, and the reader
+// of that data (the room description reads room names from it afresh).
 class Game {
   public:
     explicit Game(Console& console) : console_(console) {}
 
-    // Plays from the opening notice until the program ends.
-    void run();
-    // Runs one entry point and returns the next one.
-    Entry step(Entry at);
-
+    Console& console() { return console_; }
     GameState& state() { return state_; }
     WorldTables& world() { return world_; }
-    Console& console() { return console_; }
-
-    // Shell: start-up, play-again loop, goodbye, instruction pages.
-    Entry programStart();
-    Entry loadWorldData();
-    Entry awaitSpaceBar();
-    Entry welcome();
-    Entry showInstructions();
-    Entry gameStart();
-    Entry playAgain();
-    Entry restart();
-    Entry goodbye();
-    // Polls until the given upper-case letter is pressed; false if input ended.
-    bool waitForLetter(std::string_view letter);
-
-    // Room description and movement.
-    Entry describeRoom();
-    Entry describeRoomTitle();
-    Entry describeRoomContents();
-    Entry exitsLine();
-    Entry moveNorth();
-    Entry moveSouth();
-    Entry moveEast();
-    Entry moveWest();
-
-    // Command input, inventory and help.
-    Entry promptForCommand();
-    void listInventory();
-    void showHelp();
-
-    // Verb handlers: empty means back to the dispatcher, which honours
-    // redescribeRoom; otherwise the entry where the game goes on.
-    std::optional<Entry> handleTake();
-    std::optional<Entry> handleDrop();
-    std::optional<Entry> handleLook();
-    std::optional<Entry> handleOpen();
-    std::optional<Entry> handleAttach();
-    std::optional<Entry> handleApply();
-    std::optional<Entry> handlePush();
-    std::optional<Entry> handlePlay();
-    std::optional<Entry> handleFlush();
-    std::optional<Entry> handleRead();
-    std::optional<Entry> handleBreak();
-    std::optional<Entry> handleSwitch();
-    std::optional<Entry> handleSit();
-    std::optional<Entry> handleUse();
-    std::optional<Entry> handleEat();
-    std::optional<Entry> handleDrink();
-
-    // Clock.
-    void startClock();
-    bool checkTimeLimit();
-    float computeElapsedMinutes();
-
-    // Endings; each returns where the game goes on afterwards.
-    Entry exitCheck();
-    Entry winEnding();
-    Entry forgotBibleEnding();
-    Entry litterEnding();
-    Entry monsterEnding();
-    Entry timeOutEnding();
-    Entry passOutEnding();
-    Entry bedroomEnding();
-    Entry garageFireEnding();
-    Entry sleepEnding();
-    Entry jellyEnding();
-
-    // Function keys, pauses and sound.
-    void installFunctionKeys();
-    void toggleSound();
-    void toggleLoopSpeed();
-    void showStatus();
-    void busyWait(int multiplier);
-    void playIfSoundOn(std::string_view tune);
-    void collapseSound();
-
-    // Helpers shared by the handlers.
-    // Sets message to text and runs the message printer.
-    void printMessage(std::string text);
-    // One of the three slots holds exactly noun.
-    [[nodiscard]] bool carrying(std::string_view noun) const;
-    // The player stands on (column, row).
-    [[nodiscard]] bool at(int column, int row) const;
-    // An object with exactly that noun word lies on the player's square.
-    [[nodiscard]] bool lyingHere(std::string_view noun) const;
+    WorldDataReader& worldData() { return reader_; }
 
   private:
     Console& console_;
@@ -134,5 +48,8 @@ class Game {
     WorldTables world_;
     WorldDataReader reader_;
 };
+
+// Sets the game's message to text and prints it through the message printer.
+void printMessage(Game& game, std::string text);
 
 } // namespace pewscramble

@@ -1,41 +1,46 @@
-#include "game/Game.h"
+#include "interpreter/InventoryAndHelp.h"
 
 #include <array>
 
 namespace pewscramble {
 
-void Game::listInventory() {
+void listInventory(Game& game) {
+    Console& out = game.console();
+    GameState& s = game.state();
+    WorldTables& w = game.world();
     int carryingAny = 0;
     std::array<std::string, 3> carriedDesc = {"*", "*", "*"};
-    for (std::size_t i = 0; i < state_.inventory.size(); ++i) {
-        if (state_.inventory[i] == "*") {
+    for (std::size_t i = 0; i < s.inventory.size(); ++i) {
+        if (s.inventory[i] == "*") {
             continue;
         }
-        for (const ObjectRecord& object : world_.objects) {
-            if (state_.inventory[i] == object.objNoun) {
+        for (const ObjectRecord& object : w.objects) {
+            if (s.inventory[i] == object.objNoun) {
                 carriedDesc[i] = object.objDesc;
                 carryingAny = 1;
             }
         }
     }
     if (carryingAny == 0) {
-        console_.printLine("YOU ARE NOT CARRYING ANYTHING");
+        out.printLine("YOU ARE NOT CARRYING ANYTHING");
         return;
     }
-    console_.printLine("YOU ARE CARRYING :");
+    out.printLine("YOU ARE CARRYING :");
     for (const std::string& desc : carriedDesc) {
         if (desc != "*") {
-            console_.printLine(desc);
+            out.printLine(desc);
         }
     }
-    console_.printLine("");
+    out.printLine("");
 }
 
-void Game::showHelp() {
-    if (at(1, 3)) {
-        console_.printLine("THINK.. WHAT'S USUALLY IN HERE? --AND  THEN  LOOK AT EVERYTHING.");
+void showHelp(Game& game) {
+    GameState& s = game.state();
+    Console& out = game.console();
+    if (s.at(squares::bathroom)) {
+        out.printLine("THINK.. WHAT'S USUALLY IN HERE? --AND  THEN  LOOK AT EVERYTHING.");
     } else {
-        console_.printLine("SORRY.. NO HELP HERE.");
+        out.printLine("SORRY.. NO HELP HERE.");
     }
 }
 

@@ -1,99 +1,210 @@
-#include "game/Game.h"
+#include "pacing/Endings.h"
+
+#include "pacing/GameClock.h"
+#include "pacing/Pause.h"
+#include "pacing/Sound.h"
 #include "pacing/Tunes.h"
+
+#include <array>
+#include <string_view>
 
 namespace pewscramble {
 
-Entry Game::exitCheck() {
-    return state_.bibleState == 0 ? winEnding() : forgotBibleEnding();
+namespace {
+// The four lines of each picture of the jelly animation: the word slides one
+// column right.
+constexpr std::array<std::string_view, 4> singleJelly = {
+    "                        JELLY!",
+    "                         JELLY!",
+    "                          JELLY!",
+    "                           JELLY!",
+};
+constexpr std::array<std::string_view, 4> doubleJelly = {
+    "                        JELLY!         JELLY!",
+    "                         JELLY!         JELLY!",
+    "                          JELLY!         JELLY!",
+    "                           JELLY!         JELLY!",
+};
+constexpr std::string_view firstJelly = "                                JELLY!";
+} // namespace
+
+Entry exitCheck(Game& game) {
+    return game.state().bibleState == 0 ? winEnding(game) : forgotBibleEnding(game);
 }
 
-Entry Game::winEnding() {
+Entry winEnding(Game& game) {
+    Console& out = game.console();
     // Measured when the player steps outside, before the music.
-    const float elapsedMinutes = computeElapsedMinutes();
-    console_.clearScreen();
-    console_.printLine("");
-    console_.printLine("                                OH JOY !");
-    console_.printLine("");
-    playIfSoundOn(tunes::winTune[0]);
-    console_.printLine("                      YOUR OUTSIDE!!! AND YOUR CAR");
-    console_.printLine("                             IS STILL HERE!");
-    console_.printLine("");
-    playIfSoundOn(tunes::winTune[1]);
-    console_.printLine("                    YOU QUICKLY HOP INTO YOUR TRUSTY");
-    console_.printLine("                     VEHICLE AND WHIZ OFF TO CHURCH.");
-    playIfSoundOn(tunes::winTune[2]);
-    console_.printLine("");
-    console_.printLine("                         ***CONGRATULATIONS!***");
-    console_.printLine("");
-    console_.printLine("                        YOU MADE IT JUST IN TIME.");
-    console_.printLine("");
-    console_.print("                      TOTAL TIME (MINUTES) =");
-    console_.printUsing("##.##", elapsedMinutes, false);
-    playIfSoundOn(tunes::winTune[3]);
-    console_.endProgram();
+    const float elapsedMinutes = computeElapsedMinutes(game);
+    out.clearScreen();
+    out.printLine("");
+    out.printLine("                                OH JOY !");
+    out.printLine("");
+    playIfSoundOn(game, tunes::winTune[0]);
+    out.printLine("                      YOUR OUTSIDE!!! AND YOUR CAR");
+    out.printLine("                             IS STILL HERE!");
+    out.printLine("");
+    playIfSoundOn(game, tunes::winTune[1]);
+    out.printLine("                    YOU QUICKLY HOP INTO YOUR TRUSTY");
+    out.printLine("                     VEHICLE AND WHIZ OFF TO CHURCH.");
+    playIfSoundOn(game, tunes::winTune[2]);
+    out.printLine("");
+    out.printLine("                         ***CONGRATULATIONS!***");
+    out.printLine("");
+    out.printLine("                        YOU MADE IT JUST IN TIME.");
+    out.printLine("");
+    out.print("                      TOTAL TIME (MINUTES) =");
+    out.printUsing("##.##", elapsedMinutes, false);
+    playIfSoundOn(game, tunes::winTune[3]);
+    out.endProgram();
     return Entry::end;
 }
 
-Entry Game::forgotBibleEnding() {
-    console_.clearScreen();
-    console_.printLine("");
-    console_.printLine("I ALMOST HATE TO TELL YOU THIS..");
-    busyWait(1);
-    console_.printLine(
-        "YOU MADE IT OUTSIDE OK, BUT YOU FORGOT ONE IMPORTANT THING..... YOUR BIBLE.");
-    playIfSoundOn(tunes::bibleTune);
-    console_.printLine("");
-    printMessage("YOU HAD TO GO BACK INSIDE...  AND YOU WERE EMBARRASSINGLY LATE FOR CHURCH.");
-    console_.printLine("YOU LOSE.");
+Entry forgotBibleEnding(Game& game) {
+    Console& out = game.console();
+    out.clearScreen();
+    out.printLine("");
+    out.printLine("I ALMOST HATE TO TELL YOU THIS..");
+    busyWait(game, 1);
+    out.printLine("YOU MADE IT OUTSIDE OK, BUT YOU FORGOT ONE IMPORTANT THING..... YOUR BIBLE.");
+    playIfSoundOn(game, tunes::bibleTune);
+    out.printLine("");
+    printMessage(game,
+                 "YOU HAD TO GO BACK INSIDE...  AND YOU WERE EMBARRASSINGLY LATE FOR CHURCH.");
+    out.printLine("YOU LOSE.");
     return Entry::playAgain;
 }
 
-Entry Game::litterEnding() {
-    console_.clearScreen();
-    busyWait(1);
-    console_.printLine("OH.. SO SORRY..");
-    console_.printLine("");
-    busyWait(1);
-    collapseSound();
-    console_.printLine("YOU WERE OVERCOME BY THE KITTY-LITTER FUMES AND COLLAPSED ON THE FLOOR.");
-    console_.printLine("YOU WOKE UP LATER.. AWFULLY LATE FOR CHURCH.        YOU LOSE.");
+Entry litterEnding(Game& game) {
+    Console& out = game.console();
+    out.clearScreen();
+    busyWait(game, 1);
+    out.printLine("OH.. SO SORRY..");
+    out.printLine("");
+    busyWait(game, 1);
+    collapseSound(game);
+    out.printLine("YOU WERE OVERCOME BY THE KITTY-LITTER FUMES AND COLLAPSED ON THE FLOOR.");
+    out.printLine("YOU WOKE UP LATER.. AWFULLY LATE FOR CHURCH.        YOU LOSE.");
     return Entry::playAgain;
 }
 
-Entry Game::monsterEnding() {
-    console_.clearScreen();
-    console_.printLine("");
-    console_.printLine("                      AAAAAGGGGGHHHH!! A MONSTER!!");
-    busyWait(1);
-    console_.printLine("");
-    console_.printLine("                           OH IT'S JUST YOU ...");
-    console_.printLine("");
-    console_.printLine("THE SHOCK HOWEVER, HAS RENDERED YOU TEMPORARILY UNCONSCIOUS.");
-    console_.printLine("BY THE TIME YOU RECOVERED YOU WERE DREADFULLY LATE FOR CHURCH.");
-    console_.printLine("YOU LOSE.");
-    playIfSoundOn(tunes::monsterTune);
+Entry monsterEnding(Game& game) {
+    Console& out = game.console();
+    out.clearScreen();
+    out.printLine("");
+    out.printLine("                      AAAAAGGGGGHHHH!! A MONSTER!!");
+    busyWait(game, 1);
+    out.printLine("");
+    out.printLine("                           OH IT'S JUST YOU ...");
+    out.printLine("");
+    out.printLine("THE SHOCK HOWEVER, HAS RENDERED YOU TEMPORARILY UNCONSCIOUS.");
+    out.printLine("BY THE TIME YOU RECOVERED YOU WERE DREADFULLY LATE FOR CHURCH.");
+    out.printLine("YOU LOSE.");
+    playIfSoundOn(game, tunes::monsterTune);
     return Entry::playAgain;
 }
 
-Entry Game::timeOutEnding() {
-    console_.clearScreen();
-    console_.printLine("");
-    console_.printLine("                         I'M SORRY..  (TEARS..)");
-    console_.printLine("                       THE TIME HAS JUST RUN OUT.");
-    console_.printLine("");
-    playIfSoundOn(tunes::timeOutTune);
-    busyWait(1);
-    console_.printLine("                    MAYBE YOU'LL BE ABLE TO MAKE IT");
-    console_.printLine("                    TO THE EVENING SERVICE.THAT IS..");
-    console_.printLine("                      IF YOU'LL START RIGHT AWAY!");
-    console_.printLine("");
-    console_.printLine("");
-    console_.printLine("                          THANKS FOR PLAYING!");
-    console_.printLine("");
-    console_.printLine("                       GOD BLESS YOU !  GOODBYE.");
-    console_.printLine("");
-    console_.endProgram();
+Entry timeOutEnding(Game& game) {
+    Console& out = game.console();
+    out.clearScreen();
+    out.printLine("");
+    out.printLine("                         I'M SORRY..  (TEARS..)");
+    out.printLine("                       THE TIME HAS JUST RUN OUT.");
+    out.printLine("");
+    playIfSoundOn(game, tunes::timeOutTune);
+    busyWait(game, 1);
+    out.printLine("                    MAYBE YOU'LL BE ABLE TO MAKE IT");
+    out.printLine("                    TO THE EVENING SERVICE.THAT IS..");
+    out.printLine("                      IF YOU'LL START RIGHT AWAY!");
+    out.printLine("");
+    out.printLine("");
+    out.printLine("                          THANKS FOR PLAYING!");
+    out.printLine("");
+    out.printLine("                       GOD BLESS YOU !  GOODBYE.");
+    out.printLine("");
+    out.endProgram();
     return Entry::end;
+}
+
+Entry passOutEnding(Game& game) {
+    Console& out = game.console();
+    out.clearScreen();
+    out.printLine("TOO BAD..");
+    busyWait(game, 1);
+    out.printLine("");
+    out.printLine("YOU PASSED OUT ON THE FLOOR.");
+    out.printLine("(LOSS OF BLOOD YOU KNOW).");
+    playIfSoundOn(game, tunes::bleedTune);
+    out.printLine("");
+    printMessage(game,
+                 "OF COURSE... YOU DID RECOVER!!  HOWEVER, IT WAS CONSIDERABLY LATER AND YOU WERE "
+                 "TERRIBLY LATE FOR CHURCH.");
+    out.printLine("YOU LOSE.");
+    return Entry::playAgain;
+}
+
+Entry bedroomEnding(Game& game) {
+    Console& out = game.console();
+    busyWait(game, 1);
+    out.printLine("BUT YOU WERE SOOO TIRED..");
+    busyWait(game, 1);
+    out.printLine("");
+    printMessage(game, "AND THE BED LOOKED SOOOO VERY COMFORTABLE THAT YOU LAID DOWN AND FELL FAST "
+                       "ASLEEP.");
+    playIfSoundOn(game, tunes::bedTune);
+    out.printLine("");
+    out.printLine("YOU WOKE UP LATER.. HORRIBLY LATE FOR CHURCH.  YOU LOSE.");
+    return Entry::playAgain;
+}
+
+Entry garageFireEnding(Game& game) {
+    Console& out = game.console();
+    out.clearScreen();
+    out.printLine("THE GARAGE DOOR SHUT, AND THE MOTOR BURNED UP..");
+    out.printLine("YOU SPENT SO MUCH TIME TRYING TO PUT OUT THE");
+    out.printLine("FIRE THAT YOU WERE HOPELESSLY LATE FOR CHURCH.");
+    out.printLine("YOU LOSE.");
+    playIfSoundOn(game, tunes::garageFireTune);
+    return Entry::playAgain;
+}
+
+Entry sleepEnding(Game& game) {
+    Console& out = game.console();
+    out.clearScreen();
+    out.printLine("");
+    printMessage(game,
+                 "YOU MEANT ONLY TO SIT DOWN FOR JUST A MOMENT.. BUT YOU WERE SOON FAST ASLEEP.  "
+                 "YOU WOKE UP LATER PITIFULLY LATE FOR CHURCH. YOU LOSE.");
+    playIfSoundOn(game, tunes::sitTune);
+    return Entry::playAgain;
+}
+
+Entry jellyEnding(Game& game) {
+    Console& out = game.console();
+    out.clearScreen();
+    out.printLine(firstJelly);
+    busyWait(game, 1);
+    for (std::size_t i = 0; i < singleJelly.size(); ++i) {
+        out.printLine(singleJelly[i]);
+        playIfSoundOn(game, tunes::jellyTune[i]);
+    }
+    out.clearScreen();
+    out.printLine(firstJelly);
+    for (std::size_t i = 0; i < doubleJelly.size(); ++i) {
+        out.printLine(doubleJelly[i]);
+        playIfSoundOn(game, tunes::jellyTune[singleJelly.size() + i]);
+    }
+    out.printLine("");
+    out.printLine("                          THEY WERE JELLY DONUTS");
+    playIfSoundOn(game, tunes::jellyTune[8]);
+    busyWait(game, 2);
+    out.printLine("                          ....MESSY JELLY DONUTS");
+    busyWait(game, 2);
+    out.printLine("");
+    printMessage(game,
+                 "YOU HAD TO GO AND CHANGE YOUR CLOTHES, AND THAT MADE YOU VERY VERY LATE FOR "
+                 "CHURCH. YOU LOSE.");
+    return Entry::playAgain;
 }
 
 } // namespace pewscramble

@@ -1,50 +1,46 @@
-#include "game/Game.h"
+#include "pacing/FunctionKeys.h"
+
+#include "pacing/GameClock.h"
+#include "pacing/Pause.h"
 
 namespace pewscramble {
 
-namespace {
-constexpr int fastLoops = 200;
-constexpr int slowLoops = 1300;
-} // namespace
-
-void Game::installFunctionKeys() {
-    state_.f1Toggle = 0;
-    state_.f2Toggle = 0;
+void installFunctionKeys(Game& game) {
+    GameState& s = game.state();
+    Console& console = game.console();
+    s.f1Toggle = 0;
+    s.f2Toggle = 0;
     for (int key = 1; key <= 3; ++key) {
-        console_.enableFunctionKey(key);
+        console.enableFunctionKey(key);
     }
-    console_.trapFunctionKey(1, [this] { toggleSound(); });
-    console_.trapFunctionKey(2, [this] { toggleLoopSpeed(); });
-    console_.trapFunctionKey(3, [this] { showStatus(); });
+    console.trapFunctionKey(1, [&game] { toggleSound(game); });
+    console.trapFunctionKey(2, [&game] { toggleLoopSpeed(game); });
+    console.trapFunctionKey(3, [&game] { showStatus(game); });
 }
 
-void Game::toggleSound() {
-    state_.f1Toggle = state_.f1Toggle == 0 ? 1 : 0;
-    state_.soundOff = state_.f1Toggle;
+void toggleSound(Game& game) {
+    GameState& s = game.state();
+    s.f1Toggle = s.f1Toggle == 0 ? 1 : 0;
+    s.soundOff = s.f1Toggle;
 }
 
-void Game::toggleLoopSpeed() {
-    state_.f2Toggle = state_.f2Toggle == 0 ? 1 : 0;
-    state_.delayCount = state_.f2Toggle == 1 ? slowLoops : fastLoops;
+void toggleLoopSpeed(Game& game) {
+    GameState& s = game.state();
+    s.f2Toggle = s.f2Toggle == 0 ? 1 : 0;
+    s.delayCount = s.f2Toggle == 1 ? slowLoops : fastLoops;
 }
 
-void Game::showStatus() {
-    console_.printLine("");
-    console_.printLine(state_.f1Toggle == 0 ? "F1 = SOUND ON" : "F1 = SOUND OFF");
-    console_.printLine(state_.f2Toggle == 0 ? "F2 = FAST LOOPS (BETTER FOR XT'S)"
-                                            : "F2 = SLOW LOOPS (BETTER FOR AT'S)");
-    const float elapsedMinutes = computeElapsedMinutes();
-    console_.print("TIME (MINUTES) = ");
-    console_.printUsing("##.##", elapsedMinutes, true);
-    console_.printLine("");
-}
-
-void Game::busyWait(int multiplier) {
-    // The length is fixed when the pause begins; F2 during it changes later pauses.
-    const long steps = static_cast<long>(multiplier) * state_.delayCount;
-    for (long i = 0; i < steps; ++i) {
-        console_.pauseStep();
-    }
+void showStatus(Game& game) {
+    const GameState& s = game.state();
+    Console& console = game.console();
+    console.printLine("");
+    console.printLine(s.f1Toggle == 0 ? "F1 = SOUND ON" : "F1 = SOUND OFF");
+    console.printLine(s.f2Toggle == 0 ? "F2 = FAST LOOPS (BETTER FOR XT'S)"
+                                      : "F2 = SLOW LOOPS (BETTER FOR AT'S)");
+    const float elapsedMinutes = computeElapsedMinutes(game);
+    console.print("TIME (MINUTES) = ");
+    console.printUsing("##.##", elapsedMinutes, true);
+    console.printLine("");
 }
 
 } // namespace pewscramble

@@ -1,4 +1,4 @@
-#include "game/Game.h"
+#include "pacing/GameClock.h"
 
 namespace pewscramble {
 
@@ -7,9 +7,9 @@ constexpr float timeLimitSeconds = 960.0F;
 constexpr float secondsPerDay = 86400.0F;
 } // namespace
 
-void Game::startClock() {
-    GameState& s = state_;
-    s.startTime = console_.clockSeconds();
+void startClock(Game& game) {
+    GameState& s = game.state();
+    s.startTime = game.console().clockSeconds();
     if (s.startTime + timeLimitSeconds < secondsPerDay) {
         s.deadline = s.startTime + timeLimitSeconds;
         s.deadlineWrapped = 0;
@@ -19,27 +19,27 @@ void Game::startClock() {
     }
 }
 
-// Every comparison reads the clock afresh.
-bool Game::checkTimeLimit() {
-    const GameState& s = state_;
+bool checkTimeLimit(Game& game) {
+    const GameState& s = game.state();
+    Console& console = game.console();
     if (s.deadlineWrapped == 0) {
-        if (console_.clockSeconds() < s.startTime) {
+        if (console.clockSeconds() < s.startTime) {
             return true; // midnight has passed since the start
         }
-        return console_.clockSeconds() > s.deadline;
+        return console.clockSeconds() > s.deadline;
     }
-    if (console_.clockSeconds() < s.deadline) {
+    if (console.clockSeconds() < s.deadline) {
         return false; // after midnight, before the deadline
     }
-    if (console_.clockSeconds() >= s.startTime) {
+    if (console.clockSeconds() >= s.startTime) {
         return false; // still before midnight
     }
     return true;
 }
 
-float Game::computeElapsedMinutes() {
-    const GameState& s = state_;
-    const float now = console_.clockSeconds();
+float computeElapsedMinutes(Game& game) {
+    const GameState& s = game.state();
+    const float now = game.console().clockSeconds();
     if (s.deadlineWrapped == 1 && !(now > s.deadline)) {
         return (secondsPerDay - s.startTime + now) / 60.0F;
     }

@@ -1,22 +1,23 @@
-#include "game/Game.h"
+#include "pacing/Sound.h"
+
 #include "pacing/Tunes.h"
 
 namespace pewscramble {
 
-void Game::playIfSoundOn(std::string_view tune) {
-    if (state_.soundOff == 0) {
-        console_.playTune(tune);
+void playIfSoundOn(Game& game, std::string_view tune) {
+    if (game.state().soundOff == 0) {
+        game.console().playTune(tune);
     }
 }
 
-void Game::collapseSound() {
-    if (state_.soundOff != 0) {
+void collapseSound(Game& game) {
+    if (game.state().soundOff != 0) {
         return;
     }
     for (int frequency = 370; frequency >= 37; frequency -= 37) {
-        console_.tone(frequency, 1);
+        game.console().tone(frequency, 1);
     }
-    console_.playTune(tunes::lowNote);
+    game.console().playTune(tunes::lowNote);
 }
 
 } // namespace pewscramble

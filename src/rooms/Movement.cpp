@@ -1,4 +1,4 @@
-#include "game/Game.h"
+#include "rooms/Movement.h"
 
 namespace pewscramble {
 
@@ -11,28 +11,30 @@ bool hasExit(const std::string& exits, std::size_t index, char letter) {
 
 } // namespace
 
-Entry Game::exitsLine() {
-    console_.printLine("POSSIBLE DIRECTIONS :");
-    const std::string& exits = state_.roomExits;
+Entry exitsLine(Game& game) {
+    Console& out = game.console();
+    out.printLine("POSSIBLE DIRECTIONS :");
+    const std::string& exits = game.state().roomExits;
     if (hasExit(exits, 0, 'N')) {
-        console_.print("NORTH ");
+        out.print("NORTH ");
     }
     if (hasExit(exits, 1, 'S')) {
-        console_.print("SOUTH ");
+        out.print("SOUTH ");
     }
     if (hasExit(exits, 2, 'E')) {
-        console_.print("EAST ");
+        out.print("EAST ");
     }
     if (hasExit(exits, 3, 'W')) {
-        console_.print("WEST ");
+        out.print("WEST ");
     }
-    console_.printLine("");
-    console_.printLine(std::string(77, '*'));
+    out.printLine("");
+    out.printLine(std::string(77, '*'));
     return Entry::promptForCommand;
 }
 
 namespace {
 
+// Steps one square along coordinate when the exit at index is open.
 Entry move(Game& game, std::size_t index, char letter, int& coordinate, int by) {
     if (!hasExit(game.state().roomExits, index, letter)) {
         game.console().printLine("YOU CAN'T GO THAT WAY");
@@ -44,17 +46,17 @@ Entry move(Game& game, std::size_t index, char letter, int& coordinate, int by) 
 
 } // namespace
 
-Entry Game::moveNorth() {
-    return move(*this, 0, 'N', state_.posRow, +1);
+Entry moveNorth(Game& game) {
+    return move(game, 0, 'N', game.state().posRow, +1);
 }
-Entry Game::moveSouth() {
-    return move(*this, 1, 'S', state_.posRow, -1);
+Entry moveSouth(Game& game) {
+    return move(game, 1, 'S', game.state().posRow, -1);
 }
-Entry Game::moveEast() {
-    return move(*this, 2, 'E', state_.posCol, +1);
+Entry moveEast(Game& game) {
+    return move(game, 2, 'E', game.state().posCol, +1);
 }
-Entry Game::moveWest() {
-    return move(*this, 3, 'W', state_.posCol, -1);
+Entry moveWest(Game& game) {
+    return move(game, 3, 'W', game.state().posCol, -1);
 }
 
 } // namespace pewscramble

@@ -1,5 +1,7 @@
-#include "game/Game.h"
-#include "pacing/Tunes.h"
+#include "rooms/RoomDescription.h"
+
+#include "pacing/Endings.h"
+#include "rooms/RoomEvents.h"
 
 #include <charconv>
 
@@ -17,108 +19,49 @@ int roomNumberOf(const std::string& cell) {
     return number;
 }
 
-constexpr int darkRoomCol = 2;
-constexpr int darkRoomRow = 4;
+// The descriptions of the objects on the player's square, each after a "-".
+std::string visibleObjects(const GameState& s, const WorldTables& w) {
+    std::string list;
+    for (const ObjectRecord& object : w.objects) {
+        if (object.lyingOn(s.position())) {
+            list += "-" + object.objDesc;
+        }
+    }
+    return list.empty() ? " NOTHING SPECIAL" : list;
+}
 
 } // namespace
 
-Entry Game::describeRoom() {
-    const std::string& cell = world_.mapCell(state_.posRow, state_.posCol);
-    state_.roomExits = cell.substr(0, 6);
-    state_.roomNumber = roomNumberOf(cell);
+Entry describeRoom(Game& game) {
+    GameState& s = game.state();
+    const std::string& cell = game.world().mapCell(s.position());
+    s.roomExits = cell.substr(0, 6);
+    s.roomNumber = roomNumberOf(cell);
     return Entry::describeRoomTitle;
 }
 
-Entry Game::describeRoomTitle() {
-    state_.roomTitle = "IN " + lookupRoomName(reader_, state_.roomNumber).value_or("");
-    if (at(6, 0)) {
-        return exitCheck();
+Entry describeRoomTitle(Game& game) {
+    GameState& s = game.state();
+    s.roomTitle = "IN " + lookupRoomName(game.worldData(), s.roomNumber).value_or("");
+    if (s.at(squares::outside)) {
+        return exitCheck(game);
     }
     return Entry::describeRoomContents;
 }
 
-Entry Game::describeRoomContents() {
-    GameState& s = state_;
-    s.visibleList.clear();
-    for (const ObjectRecord& object : world_.objects) {
-        if (object.objCol == s.posCol && object.objRow == s.posRow) {
-            s.visibleList += "-" + object.objDesc;
-        }
-    }
-    if (s.visibleList.empty()) {
-        s.visibleList = " NOTHING SPECIAL";
-    }
-    if (at(6, 1) && s.garageLit == 1) {
-        s.roomTitle = "IN THE GARAGE";
-    }
-    const bool inDarkRoom = at(darkRoomCol, darkRoomRow);
-    if (!inDarkRoom) {
-        s.catState = 0;
-        s.flashlightOn = 0;
-    } else if (s.flashlightOn == 1) {
-        s.roomTitle = "IN THE BLUE ROOM";
-        world_.object(1).objDesc = " A LARGE DESK WITH A DRAWER";
-        ++s.catState;
-    } else {
-        s.roomTitle = "IN A PITCH BLACK ROOM";
-        s.visibleList = " NOTHING";
-    }
-
-    // A bleeding player sees nothing more: he passes out below.
+Entry describeRoomContents(Game& game) {
+    GameState& s = game.state();
+    s.visibleList = visibleObjects(s, game.world());
+    lightRoom(game);
+    // A bleeding player sees nothing more: he passes out after it.
     if (s.bleeding != 1) {
-        s.litterTurns = at(5, 3) ? 0 : 7;
-        console_.clearScreen();
-        printMessage("YOU ARE " + s.roomTitle + ".");
-        printMessage("YOU SEE" + s.visibleList + ".");
-        if (s.catState == 1) {
-            console_.printLine("SUDDENLY");
-            busyWait(2);
-            console_.printLine("THE CAT JUMPS OUT FROM BEHIND");
-            console_.printLine("A CURTAIN AND BITES YOUR FEET.... ");
-            console_.printLine("");
-            console_.printLine("IF YOU DON'T APPLY A BANDAGE");
-            console_.printLine("IMMEDIATELY YOUR GOING TO PASS OUT !!");
-            s.bleeding = 0;
-            console_.printLine("");
-        }
+        startLitterCount(game);
+        game.console().clearScreen();
+        printMessage(game, "YOU ARE " + s.roomTitle + ".");
+        printMessage(game, "YOU SEE" + s.visibleList + ".");
+        catBite(game);
     }
-
-    ++s.bleeding;
-    if (s.bleeding == 2) {
-        return passOutEnding();
-    }
-    if (at(2, 2) && s.coffeeDrunk == 0) {
-        return bedroomEnding();
-    }
-    return exitsLine();
-}
-
-Entry Game::passOutEnding() {
-    console_.clearScreen();
-    console_.printLine("TOO BAD..");
-    busyWait(1);
-    console_.printLine("");
-    console_.printLine("YOU PASSED OUT ON THE FLOOR.");
-    console_.printLine("(LOSS OF BLOOD YOU KNOW).");
-    playIfSoundOn(tunes::bleedTune);
-    console_.printLine("");
-    printMessage("OF COURSE... YOU DID RECOVER!!  HOWEVER, IT WAS CONSIDERABLY LATER AND YOU WERE "
-                 "TERRIBLY LATE FOR CHURCH.");
-    console_.printLine("YOU LOSE.");
-    return Entry::playAgain;
-}
-
-Entry Game::bedroomEnding() {
-    busyWait(1);
-    console_.printLine("BUT YOU WERE SOOO TIRED..");
-    busyWait(1);
-    console_.printLine("");
-    printMessage("AND THE BED LOOKED SOOOO VERY COMFORTABLE THAT YOU LAID DOWN AND FELL FAST "
-                 "ASLEEP.");
-    playIfSoundOn(tunes::bedTune);
-    console_.printLine("");
-    console_.printLine("YOU WOKE UP LATER.. HORRIBLY LATE FOR CHURCH.  YOU LOSE.");
-    return Entry::playAgain;
+    return afterRoomDescribed(game);
 }
 
 } // namespace pewscramble

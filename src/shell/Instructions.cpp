@@ -1,4 +1,7 @@
-#include "game/Game.h"
+#include "shell/Instructions.h"
+
+#include "pacing/Pause.h"
+#include "shell/StartUp.h"
 
 #include <array>
 #include <optional>
@@ -12,7 +15,7 @@ namespace {
 struct InstructionPage {
     std::vector<std::string_view> lines;
     std::string_view letter;               // the key that turns the page
-    std::optional<std::size_t> pauseAfter; // busyWait(2) after this many lines
+    std::optional<std::size_t> pauseAfter; // busyWait(game, 2) after this many lines
 };
 
 const std::array<InstructionPage, 7>& instructionPages() {
@@ -163,25 +166,17 @@ const std::array<InstructionPage, 7>& instructionPages() {
 
 } // namespace
 
-bool Game::waitForLetter(std::string_view letter) {
-    while (console_.pollKey() != letter) {
-        if (console_.inputEnded()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-Entry Game::showInstructions() {
+Entry showInstructions(Game& game) {
+    Console& out = game.console();
     for (const InstructionPage& page : instructionPages()) {
-        console_.clearScreen();
+        out.clearScreen();
         for (std::size_t i = 0; i < page.lines.size(); ++i) {
             if (page.pauseAfter == i) {
-                busyWait(2);
+                busyWait(game, 2);
             }
-            console_.printLine(page.lines[i]);
+            out.printLine(page.lines[i]);
         }
-        if (!waitForLetter(page.letter)) {
+        if (!waitForLetter(game, page.letter)) {
             return Entry::goodbye;
         }
     }

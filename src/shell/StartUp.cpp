@@ -1,4 +1,8 @@
-#include "game/Game.h"
+#include "shell/StartUp.h"
+
+#include "pacing/FunctionKeys.h"
+#include "pacing/GameClock.h"
+#include "pacing/Pause.h"
 
 #include <array>
 #include <string_view>
@@ -35,52 +39,62 @@ constexpr std::array<std::string_view, 22> openingNotice = {
 
 } // namespace
 
-Entry Game::programStart() {
-    console_.hideKeyLabels();
-    state_.restartFlag = 0;
-    console_.clearScreen();
+Entry programStart(Game& game) {
+    Console& out = game.console();
+    GameState& s = game.state();
+    out.hideKeyLabels();
+    s.restartFlag = 0;
+    out.clearScreen();
     for (std::string_view line : openingNotice) {
-        console_.printLine(line);
+        out.printLine(line);
     }
     return Entry::loadWorld;
 }
 
-Entry Game::loadWorldData() {
-    state_.inventory.fill("*");
-    loadWorld(reader_, world_);
-    return state_.restartFlag == 1 ? Entry::gameStart : Entry::awaitSpaceBar;
+Entry loadWorldData(Game& game) {
+    GameState& s = game.state();
+    s.inventory.fill("*");
+    loadWorld(game.worldData(), game.world());
+    return s.restartFlag == 1 ? Entry::gameStart : Entry::awaitSpaceBar;
 }
 
-Entry Game::awaitSpaceBar() {
-    while (console_.pollKey() != " ") {
-        if (console_.inputEnded()) {
-            return Entry::goodbye;
+Entry awaitSpaceBar(Game& game) {
+    return waitForLetter(game, " ") ? Entry::welcome : Entry::goodbye;
+}
+
+bool waitForLetter(Game& game, std::string_view letter) {
+    Console& console = game.console();
+    while (console.pollKey() != letter) {
+        if (console.inputEnded()) {
+            return false;
         }
     }
-    return Entry::welcome;
+    return true;
 }
 
-Entry Game::welcome() {
-    installFunctionKeys();
-    state_.soundOff = 0;
-    state_.delayCount = 200;
+Entry welcome(Game& game) {
+    Console& out = game.console();
+    GameState& s = game.state();
+    installFunctionKeys(game);
+    s.soundOff = 0;
+    s.delayCount = fastLoops;
 
-    console_.clearScreen();
+    out.clearScreen();
     for (int i = 0; i < 5; ++i) {
-        console_.printLine("");
+        out.printLine("");
     }
-    console_.printLine("                                WELCOME");
-    console_.printLine("                                  TO");
-    console_.printLine("                             'PEWSCRAMBLE'");
-    busyWait(3);
-    console_.printLine("");
-    console_.printLine("                             (Edition 1A)");
-    console_.printLine("");
-    console_.printLine("");
-    console_.printLine("                     DO YOU NEED INSTRUCTIONS ? (Y/N)");
+    out.printLine("                                WELCOME");
+    out.printLine("                                  TO");
+    out.printLine("                             'PEWSCRAMBLE'");
+    busyWait(game, 3);
+    out.printLine("");
+    out.printLine("                             (Edition 1A)");
+    out.printLine("");
+    out.printLine("");
+    out.printLine("                     DO YOU NEED INSTRUCTIONS ? (Y/N)");
 
     for (;;) {
-        const std::string answerKey = console_.pollKey();
+        const std::string answerKey = out.pollKey();
         if (answerKey == "Y") {
             return Entry::instructions;
         }
@@ -88,70 +102,57 @@ Entry Game::welcome() {
             return Entry::gameStart;
         }
         if (answerKey == "y" || answerKey == "n") {
-            console_.printLine("");
-            console_.printLine("PLEASE USE ALL CAPS");
-        } else if (console_.inputEnded()) {
+            out.printLine("");
+            out.printLine("PLEASE USE ALL CAPS");
+        } else if (out.inputEnded()) {
             return Entry::goodbye;
         }
     }
 }
 
-Entry Game::gameStart() {
-    startClock();
-    GameState& s = state_;
-    s.coffeeDrunk = 0;
-    s.flashlightOn = 0;
-    s.drawerOpen = 0;
-    s.catState = 0;
-    s.bleeding = 9;
-    s.litterTurns = 9;
-    s.fireplaceOpen = 0;
-    s.wireState = 0;
-    s.garageDoorOpen = 0;
-    s.garageLit = 0;
-    s.bibleState = 1;
-    s.cabinetOpen = 0;
-    s.keyFallen = 0;
-    s.bandaidState = 0;
-    s.inventory.fill("*");
-    s.posCol = 4;
-    s.posRow = 2;
+Entry gameStart(Game& game) {
+    startClock(game);
+    static_cast<GameProgress&>(game.state()) = GameProgress{};
     return Entry::describeRoom;
 }
 
-Entry Game::playAgain() {
-    console_.printLine("");
-    console_.printLine("PLAY AGAIN ? (Y/N)");
+Entry playAgain(Game& game) {
+    Console& out = game.console();
+    out.printLine("");
+    out.printLine("PLAY AGAIN ? (Y/N)");
     for (;;) {
-        const std::string answerKey = console_.pollKey();
+        const std::string answerKey = out.pollKey();
         if (answerKey == "Y") {
             return Entry::restart;
         }
-        if (answerKey == "N" || console_.inputEnded()) {
+        if (answerKey == "N" || out.inputEnded()) {
             return Entry::goodbye;
         }
     }
 }
 
-Entry Game::restart() {
-    console_.clearScreen();
+Entry restart(Game& game) {
+    Console& out = game.console();
+    GameState& s = game.state();
+    out.clearScreen();
     for (int i = 0; i < 4; ++i) {
-        console_.printLine("");
+        out.printLine("");
     }
-    console_.printLine("                              ONE MOMENT");
-    console_.printLine("");
-    console_.printLine("                                PLEASE");
-    reader_.rewindData();
-    state_.restartFlag = 1;
+    out.printLine("                              ONE MOMENT");
+    out.printLine("");
+    out.printLine("                                PLEASE");
+    game.worldData().rewindData();
+    s.restartFlag = 1;
     return Entry::loadWorld;
 }
 
-Entry Game::goodbye() {
-    console_.clearScreen();
-    console_.printLine("");
-    console_.printLine("                        OK.. GOODBYE, AND GOD BLESS!");
-    console_.printLine("");
-    console_.endProgram();
+Entry goodbye(Game& game) {
+    Console& out = game.console();
+    out.clearScreen();
+    out.printLine("");
+    out.printLine("                        OK.. GOODBYE, AND GOD BLESS!");
+    out.printLine("");
+    out.endProgram();
     return Entry::end;
 }
 

@@ -1,10 +1,14 @@
 #include "world/WorldTables.h"
 
+#include <algorithm>
+
 namespace pewscramble {
 
 namespace {
 constexpr int roomNameCount = 13;
-}
+constexpr int mapColumns = 6;
+constexpr int mapRows = 4;
+} // namespace
 
 void loadWorld(WorldDataReader& reader, WorldTables& tables) {
     for (int k = 0; k < roomNameCount; ++k) {
@@ -21,9 +25,9 @@ void loadWorld(WorldDataReader& reader, WorldTables& tables) {
     for (auto& row : tables.cells) {
         row.fill({});
     }
-    for (int column = 1; column <= 6; ++column) {
-        for (int row = 1; row <= 4; ++row) {
-            tables.mapCell(row, column) = reader.readItem();
+    for (int column = 1; column <= mapColumns; ++column) {
+        for (int row = 1; row <= mapRows; ++row) {
+            tables.mapCell({column, row}) = reader.readItem();
         }
     }
     for (auto& object : tables.objects) {
@@ -48,6 +52,12 @@ std::optional<std::string> lookupRoomName(WorldDataReader& reader, int roomNumbe
 
 void rewriteCellExits(std::string& cell, const std::string& firstTwo) {
     cell.replace(0, firstTwo.size(), firstTwo);
+}
+
+std::string cellText(std::string_view exits, int roomNumber) {
+    std::string number = std::to_string(roomNumber);
+    number.insert(0, 2 - std::min<std::size_t>(number.size(), 2), '0');
+    return std::string(exits) + "**01" + number;
 }
 
 } // namespace pewscramble

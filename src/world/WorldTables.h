@@ -1,10 +1,12 @@
 #pragma once
 
+#include "world/Names.h"
 #include "world/WorldData.h"
 
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pewscramble {
 
@@ -23,6 +25,10 @@ struct ObjectRecord {
     int objRow = 0; // -1 while carried
     std::string objDesc;
     std::string objNoun;
+
+    [[nodiscard]] bool lyingOn(Square square) const {
+        return objCol == square.column && objRow == square.row;
+    }
 };
 
 // What the world-data load fills. Tables are indexed from 1 through the
@@ -38,10 +44,14 @@ struct WorldTables {
     // cells[row][column], rows 0..4 and columns 0..6; row 0 and column 0 stay empty.
     std::array<std::array<std::string, 7>, 5> cells{};
 
-    std::string& mapCell(int row, int column) { return cells.at(row).at(column); }
-    const std::string& mapCell(int row, int column) const { return cells.at(row).at(column); }
-    ObjectRecord& object(int number) { return objects.at(number - 1); }
-    const ObjectRecord& object(int number) const { return objects.at(number - 1); }
+    std::string& mapCell(Square square) { return cells.at(square.row).at(square.column); }
+    const std::string& mapCell(Square square) const {
+        return cells.at(square.row).at(square.column);
+    }
+    ObjectRecord& object(ObjectId id) { return objects.at(static_cast<std::size_t>(id) - 1); }
+    const ObjectRecord& object(ObjectId id) const {
+        return objects.at(static_cast<std::size_t>(id) - 1);
+    }
 };
 
 // Fills every table from the reader, which must stand at the first item.
@@ -54,5 +64,9 @@ std::optional<std::string> lookupRoomName(WorldDataReader& reader, int roomNumbe
 
 // Replaces characters 1 and 2 of a cell, keeping the rest of its text.
 void rewriteCellExits(std::string& cell, const std::string& firstTwo);
+
+// A map cell's text: the four exit letters ("N", "S", "E", "W" or "*"), "**",
+// "01" and the two-digit room number.
+std::string cellText(std::string_view exits, int roomNumber);
 
 } // namespace pewscramble

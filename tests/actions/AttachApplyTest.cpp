@@ -17,8 +17,8 @@ class AttachApply : public GameFixture {
         return replyTo(line);
     }
     void carryWire() {
-        reveal(world(), 12, "A BLUE WIRE", "WIRE");
-        carry(state(), world(), "WIRE");
+        reveal(world(), ObjectId::wire, "A BLUE WIRE", "WIRE");
+        carry("WIRE");
     }
 };
 
@@ -29,7 +29,7 @@ TEST_F(AttachApply, AttachRefusals) {
     EXPECT_THAT(command("ATTACH WIRES"), ElementsAre("I DON'T UNDERSTAND"));
     placeAt(6, 2);
     EXPECT_THAT(command("ATTACH WIRE"), ElementsAre("I DON'T UNDERSTAND"));
-    EXPECT_TRUE(game.carrying("WIRE"));
+    EXPECT_TRUE(carrying(game.state(), "WIRE"));
     EXPECT_EQ(state().wireState, 0);
 }
 
@@ -39,8 +39,8 @@ TEST_F(AttachApply, AttachedWireLeavesTheSlotsForTheGarage) {
     EXPECT_THAT(command("ATTACH WIRE"), ElementsAre("OK.. IT'S ON THERE"));
     EXPECT_EQ(state().wireState, 1);
     EXPECT_EQ(state().inventory, (std::array<std::string, 3>{"*", "*", "*"}));
-    EXPECT_EQ(world().object(12).objCol, 6);
-    EXPECT_EQ(world().object(12).objRow, 1);
+    EXPECT_EQ(world().object(ObjectId::wire).objCol, 6);
+    EXPECT_EQ(world().object(ObjectId::wire).objRow, 1);
     EXPECT_THAT(command("LOOK"), Contains("YOU SEE-A BLUE WIRE--A CEILING LIGHT."));
 }
 
@@ -49,12 +49,12 @@ TEST_F(AttachApply, ApplyNeedsTheBandaidButNotItsWord) {
     EXPECT_THAT(command("APPLY BANDAID"), ElementsAre("YOU DON'T HAVE ONE"));
     EXPECT_EQ(state().bleeding, 1);
 
-    reveal(world(), 5, "AN OLD BANDAID", "BANDAID");
-    carry(state(), world(), "BANDAID");
+    reveal(world(), ObjectId::bandaid, "AN OLD BANDAID", "BANDAID");
+    carry("BANDAID");
     EXPECT_THAT(command("APPLY BAN"),
                 ElementsAre("THAT'S MUCH BETTER. I THINK YOU'LL BE FINE NOW"));
     EXPECT_EQ(state().bleeding, 9);
-    EXPECT_TRUE(game.carrying("BANDAID"));
+    EXPECT_TRUE(carrying(game.state(), "BANDAID"));
     // The next description finds the player well.
     EXPECT_THAT(command("LOOK"), Not(Contains("TOO BAD..")));
 }

@@ -9,7 +9,7 @@ namespace {
 
 TEST(Eat, DonutsInTheRoomAreNotEnough) {
     HandlerScene t(6, 3);
-    EXPECT_EQ(t.run(&Game::handleEat, "DONUTS"), std::nullopt);
+    EXPECT_EQ(t.run(handleEat, "DONUTS"), std::nullopt);
     EXPECT_EQ(t.log(), Lines{"YOU DON'T HAVE ANY DONUTS"});
 }
 
@@ -49,7 +49,7 @@ TEST(Eat, CarriedDonutsAreTheJellyEnding) {
         t.carry("DONUTS");
         t.state().soundOff = soundOff;
         t.state().delayCount = 1300;
-        EXPECT_EQ(t.run(&Game::handleEat, "DONUT"), Entry::playAgain);
+        EXPECT_EQ(t.run(handleEat, "DONUT"), Entry::playAgain);
         EXPECT_EQ(t.log(), jellyScreens(soundOff == 0)) << "soundOff " << soundOff;
         EXPECT_EQ(t.console.pauseSteps(), (1 + 2 + 2) * 1300L);
     }
@@ -59,7 +59,7 @@ TEST(Eat, SoundSwitchedOffMidwaySilencesTheRest) {
     HandlerScene t(3, 3);
     t.carry("DONUTS");
     t.console.functionKey(1); // arrives during the first pause
-    t.run(&Game::handleEat, "DONUTS");
+    t.run(handleEat, "DONUTS");
     EXPECT_TRUE(t.console.tunes().empty());
 }
 
@@ -75,14 +75,14 @@ TEST(Drink, OnlyAFullCarriedCup) {
         HandlerScene t(6, 3); // the kitchen, where the cup starts
         t.carry(c.carried);
         t.state().coffeeDrunk = c.coffeeDrunk;
-        EXPECT_EQ(t.run(&Game::handleDrink, "COFFEES"), std::nullopt);
+        EXPECT_EQ(t.run(handleDrink, "COFFEES"), std::nullopt);
         if (c.drinks) {
             EXPECT_EQ(t.log(), Lines{"THAT WAS GOOD ... NOW YOU'RE WIDE AWAKE"});
-            EXPECT_EQ(t.world().object(7).objDesc, "AN EMPTY COFFEE CUP");
-            EXPECT_EQ(t.world().object(7).objNoun, "CUP");
+            EXPECT_EQ(t.world().object(ObjectId::cup).objDesc, "AN EMPTY COFFEE CUP");
+            EXPECT_EQ(t.world().object(ObjectId::cup).objNoun, "CUP");
         } else {
             EXPECT_EQ(t.log(), (Lines{"YOU HAVEN'T GOT ANYTHING ", "TO DRINK."}));
-            EXPECT_EQ(t.world().object(7).objDesc, "A FRESH CUP OF COFFEE");
+            EXPECT_EQ(t.world().object(ObjectId::cup).objDesc, "A FRESH CUP OF COFFEE");
         }
         EXPECT_EQ(t.state().coffeeDrunk, c.drinks ? 1 : c.coffeeDrunk);
     }
@@ -92,8 +92,8 @@ class DrinkFlow : public GameFixture {};
 
 TEST_F(DrinkFlow, TheCarriedCupIsListedEmptyAfterwards) {
     state().inventory[0] = "CUP";
-    world().object(7).objCol = -1;
-    world().object(7).objRow = -1;
+    world().object(ObjectId::cup).objCol = -1;
+    world().object(ObjectId::cup).objRow = -1;
     play({"DRINK COFFEE", "INV"});
     const Lines inventory = replyTo("INV");
     ASSERT_GE(inventory.size(), 2U);

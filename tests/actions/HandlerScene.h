@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/Handlers.h"
 #include "support/GameScene.h"
 
 #include <optional>
@@ -16,13 +17,11 @@ struct HandlerScene : GameScene {
         state().posRow = row;
     }
 
-    void carry(const std::string& noun) { state().inventory[1] = noun; }
-
     // Calls a handler with the typed noun and returns where the game goes on.
-    using Handler = std::optional<Entry> (Game::*)();
+    using Handler = VerbHandler;
     std::optional<Entry> run(Handler handler, const std::string& noun) {
         state().nounText = noun;
-        return (game.*handler)();
+        return handler(game);
     }
 
     [[nodiscard]] const std::vector<std::string>& log() const { return console.log(); }

@@ -31,7 +31,7 @@ TEST_P(LookAnswers, WithItsFixedTextAndNoRoomDescription) {
         state().*c.flag = c.value;
     }
     for (const auto& noun : c.carried) {
-        carry(state(), world(), noun);
+        carry(noun);
     }
     play({c.command});
     EXPECT_EQ(replyTo(c.command), c.reply);
@@ -88,14 +88,14 @@ class Look : public GameFixture {
 
 TEST_F(Look, RevealedThingsLyingHere) {
     // The fallen key is an object on the square like any other.
-    reveal(world(), 2, "A SMALL SILVER KEY", "KEY");
+    reveal(world(), ObjectId::key, "A SMALL SILVER KEY", "KEY");
     placeAt(3, 4);
     EXPECT_THAT(command("LOOK KEY"), ElementsAre("YOU SEE NOTHING SPECIAL"));
 
     // The fastened wire lies in the garage, but the wire answers by the slots.
-    reveal(world(), 12, "A BLUE WIRE", "WIRE");
-    world().object(12).objCol = 6;
-    world().object(12).objRow = 1;
+    reveal(world(), ObjectId::wire, "A BLUE WIRE", "WIRE");
+    world().object(ObjectId::wire).objCol = 6;
+    world().object(ObjectId::wire).objRow = 1;
     state().wireState = 1;
     placeAt(6, 1);
     EXPECT_THAT(command("LOOK WIRE"), ElementsAre("YOU DON'T HAVE A WIRE"));

@@ -25,36 +25,36 @@ void expectReplies(HandlerScene::Handler handler, const std::vector<Case>& cases
 }
 
 TEST(Play, RepliesByNounAndSquare) {
-    expectReplies(&Game::handlePlay, {
-                                         {"PIANO", 3, 4, "*", {"I DON'T KNOW WHAT TO PLAY"}},
-                                         {"PIANO", 5, 3, "*", {"I DON'T KNOW HOW TO PLAY THAT."}},
-                                         {"MOZART", 5, 3, "*", {"YOU'LL NEED A PIANO."}},
-                                         {"MOZ", 3, 4, "*", {"I DON'T KNOW HOW TO PLAY THAT."}},
-                                         {"MOZARTS", 3, 4, "*", {"I DON'T KNOW HOW TO PLAY THAT."}},
-                                     });
+    expectReplies(handlePlay, {
+                                  {"PIANO", 3, 4, "*", {"I DON'T KNOW WHAT TO PLAY"}},
+                                  {"PIANO", 5, 3, "*", {"I DON'T KNOW HOW TO PLAY THAT."}},
+                                  {"MOZART", 5, 3, "*", {"YOU'LL NEED A PIANO."}},
+                                  {"MOZ", 3, 4, "*", {"I DON'T KNOW HOW TO PLAY THAT."}},
+                                  {"MOZARTS", 3, 4, "*", {"I DON'T KNOW HOW TO PLAY THAT."}},
+                              });
 }
 
 TEST(Play, MozartDropsTheKeyOnce) {
     HandlerScene t(3, 4);
-    EXPECT_EQ(t.run(&Game::handlePlay, "MOZART"), std::nullopt);
+    EXPECT_EQ(t.run(handlePlay, "MOZART"), std::nullopt);
     EXPECT_EQ(t.state().keyFallen, 1);
-    EXPECT_EQ(t.world().object(2).objDesc, "A SMALL SILVER KEY");
-    EXPECT_EQ(t.world().object(2).objNoun, "KEY");
+    EXPECT_EQ(t.world().object(ObjectId::key).objDesc, "A SMALL SILVER KEY");
+    EXPECT_EQ(t.world().object(ObjectId::key).objNoun, "KEY");
     // Taken away, the key does not come back with a second play.
-    t.world().object(2) = {-1, -1, "A SMALL SILVER KEY", "KEY"};
-    t.run(&Game::handlePlay, "MOZART");
+    t.world().object(ObjectId::key) = {-1, -1, "A SMALL SILVER KEY", "KEY"};
+    t.run(handlePlay, "MOZART");
     EXPECT_EQ(t.log(),
               (Lines{"THAT WAS NICE....BUT SOMETHING FELL !!", "I THINK YOU'VE PLAYED ENOUGH."}));
-    EXPECT_EQ(t.world().object(2).objCol, -1);
+    EXPECT_EQ(t.world().object(ObjectId::key).objCol, -1);
 }
 
 TEST(Flush, SameJokeEverywhere) {
     const Lines joke{"YOU CAN REALLY WASTE TIME", "CAN'T YOU."};
-    expectReplies(&Game::handleFlush, {{"TOILET", 1, 3, "*", joke}, {"TOILETS", 4, 2, "*", joke}});
+    expectReplies(handleFlush, {{"TOILET", 1, 3, "*", joke}, {"TOILETS", 4, 2, "*", joke}});
 }
 
 TEST(Read, RepliesByNounSquareAndInventory) {
-    expectReplies(&Game::handleRead,
+    expectReplies(handleRead,
                   {
                       {"MONITOR", 4, 2, "*", {"I DON'T SEE A MONITOR"}},
                       {"NOTE", 4, 3, "*", {"YOU DON'T HAVE A NOTE"}},
@@ -72,7 +72,7 @@ TEST(Read, RepliesByNounSquareAndInventory) {
 
 TEST(Read, MonitorClearsTheScreenForItsHint) {
     HandlerScene t(5, 2);
-    EXPECT_EQ(t.run(&Game::handleRead, "MONITOR"), std::nullopt);
+    EXPECT_EQ(t.run(handleRead, "MONITOR"), std::nullopt);
     const Lines& log = t.log();
     ASSERT_EQ(log.size(), 9U);
     EXPECT_EQ(log[0], "[CLEAR]");
@@ -88,11 +88,11 @@ TEST(Read, MonitorClearsTheScreenForItsHint) {
 }
 
 TEST(Break, OnlyTheSlidingDoorGetsAWarning) {
-    expectReplies(&Game::handleBreak, {
-                                          {"DOOR", 5, 3, "*", {"LET'S NOT GET VIOLENT!"}},
-                                          {"DOOR", 4, 2, "*", {"YOU CAN'T"}},
-                                          {"DOORS", 5, 3, "*", {"YOU CAN'T"}},
-                                      });
+    expectReplies(handleBreak, {
+                                   {"DOOR", 5, 3, "*", {"LET'S NOT GET VIOLENT!"}},
+                                   {"DOOR", 4, 2, "*", {"YOU CAN'T"}},
+                                   {"DOORS", 5, 3, "*", {"YOU CAN'T"}},
+                               });
 }
 
 class PlayFlow : public GameFixture {};

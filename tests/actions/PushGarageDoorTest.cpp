@@ -25,10 +25,10 @@ TEST(Push, RefusalsLeaveTheGarageClosed) {
     for (const auto& c : cases) {
         HandlerScene t(c.column, c.row);
         t.state().wireState = c.wireState;
-        EXPECT_EQ(t.run(&Game::handlePush, c.noun), std::nullopt) << c.noun;
+        EXPECT_EQ(t.run(handlePush, c.noun), std::nullopt) << c.noun;
         EXPECT_EQ(t.log(), Lines{c.reply}) << c.noun;
         EXPECT_EQ(t.state().garageDoorOpen, 0);
-        EXPECT_EQ(t.world().mapCell(1, 6), "N*****0104");
+        EXPECT_EQ(t.world().mapCell({6, 1}), "N*****0104");
     }
 }
 
@@ -37,17 +37,17 @@ TEST(Push, WiredButtonOpensTheDoorAfterAPause) {
         HandlerScene t(6, 1);
         t.state().wireState = 1;
         t.state().delayCount = delayCount;
-        EXPECT_EQ(t.run(&Game::handlePush, "BUTTON"), Entry::describeRoom);
+        EXPECT_EQ(t.run(handlePush, "BUTTON"), Entry::describeRoom);
         const Lines expected{
             "[CLEAR]", "", "", "", "",
             "",        "", "", "", "                               IT'S WORKING !!!"};
         EXPECT_EQ(t.log(), expected);
         EXPECT_EQ(t.console.pauseSteps(), 3L * delayCount);
         EXPECT_EQ(t.state().garageDoorOpen, 1);
-        EXPECT_EQ(t.world().object(14).objDesc,
+        EXPECT_EQ(t.world().object(ObjectId::button).objDesc,
                   "A LOT OF JUNK .. AN OPEN GARAGE DOOR .. AND A BUTTON.");
         // Only the second character changes: the exits and room number stay.
-        EXPECT_EQ(t.world().mapCell(1, 6), "NS****0104");
+        EXPECT_EQ(t.world().mapCell({6, 1}), "NS****0104");
     }
 }
 
@@ -57,7 +57,7 @@ TEST(Push, SecondPushBurnsTheMotorEvenWithTheWireOff) {
         t.state().garageDoorOpen = 1;
         t.state().wireState = 0;
         t.state().soundOff = soundOff;
-        EXPECT_EQ(t.run(&Game::handlePush, "BUTTON"), Entry::playAgain);
+        EXPECT_EQ(t.run(handlePush, "BUTTON"), Entry::playAgain);
         Lines expected{"[CLEAR]", "THE GARAGE DOOR SHUT, AND THE MOTOR BURNED UP..",
                        "YOU SPENT SO MUCH TIME TRYING TO PUT OUT THE",
                        "FIRE THAT YOU WERE HOPELESSLY LATE FOR CHURCH.", "YOU LOSE."};

@@ -31,7 +31,7 @@ TEST(Switch, RefusalsLeaveTheGarageDark) {
         HandlerScene t(c.column, c.row);
         t.carry(c.carried);
         t.state().flashlightOn = 1;
-        EXPECT_EQ(t.run(&Game::handleSwitch, c.noun), std::nullopt) << c.noun;
+        EXPECT_EQ(t.run(handleSwitch, c.noun), std::nullopt) << c.noun;
         EXPECT_EQ(t.log(), c.reply);
         EXPECT_EQ(t.state().garageLit, 0);
     }
@@ -39,20 +39,20 @@ TEST(Switch, RefusalsLeaveTheGarageDark) {
 
 TEST(Switch, GarageLightGoesStraightToTheDescription) {
     HandlerScene t(6, 1);
-    EXPECT_EQ(t.run(&Game::handleSwitch, "LIGHT"), Entry::describeRoom);
+    EXPECT_EQ(t.run(handleSwitch, "LIGHT"), Entry::describeRoom);
     EXPECT_TRUE(t.log().empty());
     EXPECT_EQ(t.state().garageLit, 1);
-    EXPECT_EQ(t.world().object(14).objDesc, litGarage);
+    EXPECT_EQ(t.world().object(ObjectId::button).objDesc, litGarage);
 }
 
 TEST(Switch, LightAfterTheDoorOpenedInTheDarkKeepsTheWayOut) {
     HandlerScene t(6, 1);
     t.state().wireState = 1;
     t.state().delayCount = 1;
-    ASSERT_EQ(t.run(&Game::handlePush, "BUTTON"), Entry::describeRoom);
-    EXPECT_EQ(t.run(&Game::handleSwitch, "LIGHT"), Entry::describeRoom);
-    EXPECT_EQ(t.world().object(14).objDesc, litGarage);
-    EXPECT_EQ(t.world().mapCell(1, 6), "NS****0104");
+    ASSERT_EQ(t.run(handlePush, "BUTTON"), Entry::describeRoom);
+    EXPECT_EQ(t.run(handleSwitch, "LIGHT"), Entry::describeRoom);
+    EXPECT_EQ(t.world().object(ObjectId::button).objDesc, litGarage);
+    EXPECT_EQ(t.world().mapCell({6, 1}), "NS****0104");
     EXPECT_EQ(t.state().garageDoorOpen, 1);
 }
 
@@ -64,7 +64,7 @@ TEST(Sit, RepliesBySquareWhateverTheNoun) {
     };
     for (const auto& c : cases) {
         HandlerScene t(c.column, c.row);
-        EXPECT_EQ(t.run(&Game::handleSit, c.noun), std::nullopt);
+        EXPECT_EQ(t.run(handleSit, c.noun), std::nullopt);
         EXPECT_EQ(t.log(), c.reply) << c.noun;
     }
 }
@@ -74,7 +74,7 @@ TEST(Sit, WestSideOfTheDenIsTheSleepEnding) {
         for (int soundOff : {0, 1}) {
             HandlerScene t(4, 3);
             t.state().soundOff = soundOff;
-            EXPECT_EQ(t.run(&Game::handleSit, noun), Entry::playAgain);
+            EXPECT_EQ(t.run(handleSit, noun), Entry::playAgain);
             Lines expected{
                 "[CLEAR]", "",
                 "YOU MEANT ONLY TO SIT DOWN FOR JUST A MOMENT.. BUT YOU WERE SOON FAST ASLEEP.  ",
@@ -92,7 +92,7 @@ TEST(Use, FlashlightLightsForOnePauseThenTheTitleIsRedone) {
         HandlerScene t(6, 3); // anywhere: the description decides what stays lit
         t.carry("FLASHLIGHT");
         t.state().delayCount = delayCount;
-        EXPECT_EQ(t.run(&Game::handleUse, "FLASHLIGHT"), Entry::describeRoomTitle);
+        EXPECT_EQ(t.run(handleUse, "FLASHLIGHT"), Entry::describeRoomTitle);
         EXPECT_EQ(t.log(), Lines{"OK.. IT'S ON..(FOR NOW)"});
         EXPECT_EQ(t.state().flashlightOn, 1);
         EXPECT_EQ(t.console.pauseSteps(), delayCount);
@@ -111,7 +111,7 @@ TEST(Use, Refusals) {
     for (const auto& c : cases) {
         HandlerScene t(c.column, c.row);
         t.carry(c.carried);
-        EXPECT_EQ(t.run(&Game::handleUse, c.noun), std::nullopt) << c.noun;
+        EXPECT_EQ(t.run(handleUse, c.noun), std::nullopt) << c.noun;
         EXPECT_EQ(t.log(), c.reply);
         EXPECT_EQ(t.state().flashlightOn, 0);
     }

@@ -42,7 +42,7 @@ TEST_F(TakeDrop, TakesFillSlotThreeThenTwoThenOne) {
 struct TakeCase {
     std::string noun;
     int column, row;
-    int hiddenObject; // 0: the object is visible from the start
+    int hiddenObject; // its number in the world data; 0: visible from the start
     std::vector<std::string> acknowledgement;
 };
 
@@ -55,7 +55,7 @@ class TakeAcknowledged : public TakeDrop, public ::testing::WithParamInterface<T
 TEST_P(TakeAcknowledged, PrintsItsLineAnEmptyLineThenDescribesTheRoom) {
     const auto& c = GetParam();
     if (c.hiddenObject != 0) {
-        reveal(world(), c.hiddenObject, "SOMETHING SMALL", c.noun);
+        reveal(world(), static_cast<ObjectId>(c.hiddenObject), "SOMETHING SMALL", c.noun);
     }
     placeAt(c.column, c.row);
     const auto reply = command("GET " + c.noun);
@@ -99,7 +99,7 @@ TEST_P(Refused, AnswersOneLineAndChangesNothing) {
     const auto& c = GetParam();
     for (const auto& noun : c.slots) {
         if (noun != "*") {
-            carry(state(), world(), noun);
+            carry(noun);
         }
     }
     placeAt(c.column, c.row);
@@ -148,15 +148,15 @@ TEST_F(TakeDrop, BibleTakenAndDroppedElsewhereIsListedThere) {
 }
 
 TEST_F(TakeDrop, DroppedCupLiesOnThePlayersSquare) {
-    carry(state(), world(), "CUP");
+    carry("CUP");
     placeAt(1, 3);
     EXPECT_THAT(joined(command("PUT CUP")), HasSubstr("A FRESH CUP OF COFFEE"));
-    EXPECT_EQ(world().object(7).objCol, 1);
-    EXPECT_EQ(world().object(7).objRow, 3);
+    EXPECT_EQ(world().object(ObjectId::cup).objCol, 1);
+    EXPECT_EQ(world().object(ObjectId::cup).objRow, 3);
 }
 
 TEST_F(TakeDrop, BandaidFlagFollowsTakeAndEveryDropNamingIt) {
-    reveal(world(), 5, "AN OLD BANDAID", "BANDAID");
+    reveal(world(), ObjectId::bandaid, "AN OLD BANDAID", "BANDAID");
     placeAt(1, 3);
     command("GET BANDAID");
     EXPECT_EQ(state().bandaidState, 1);
@@ -170,9 +170,9 @@ TEST_F(TakeDrop, BandaidFlagFollowsTakeAndEveryDropNamingIt) {
 }
 
 TEST_F(TakeDrop, TakingTheFastenedWireUnfastensIt) {
-    reveal(world(), 12, "A BLUE WIRE", "WIRE");
-    world().object(12).objCol = 6;
-    world().object(12).objRow = 1;
+    reveal(world(), ObjectId::wire, "A BLUE WIRE", "WIRE");
+    world().object(ObjectId::wire).objCol = 6;
+    world().object(ObjectId::wire).objRow = 1;
     state().wireState = 1;
     placeAt(6, 1);
     command("GET WIRE");

@@ -100,7 +100,7 @@ TEST_F(InventoryAndHelp, ListsCarriedDescriptionsInSlotOrder) {
 }
 
 TEST_F(InventoryAndHelp, ShowsRewrittenDescriptions) {
-    world().object(7).objDesc = "AN EMPTY COFFEE CUP";
+    world().object(ObjectId::cup).objDesc = "AN EMPTY COFFEE CUP";
     state().inventory = {"*", "CUP", "*"};
     play({"INV"});
     EXPECT_EQ(replyTo("INV"), (Rows{"YOU ARE CARRYING :", "AN EMPTY COFFEE CUP", ""}));

@@ -1,4 +1,4 @@
-#include "game/Game.h"
+#include "shell/Program.h"
 #include "support/ScriptConsole.h"
 #include "support/Walkthrough.h"
 
@@ -82,7 +82,7 @@ TEST(AllEndings, EachLeadsToPlayAgainOrEndsTheProgram) {
         playToEnding(console, ending);
         console.key("Y").line("QUIT"); // only read when the game asks again
         Game game(console);
-        game.run();
+        runFrom(game, Entry::programStart);
         const auto& log = console.log();
         EXPECT_THAT(console.transcript(), HasSubstr(ending.screen)) << ending.name;
         const bool asked = std::find(log.begin(), log.end(), "PLAY AGAIN ? (Y/N)") != log.end();
@@ -97,8 +97,8 @@ TEST(AllEndings, EachLeadsToPlayAgainOrEndsTheProgram) {
                                   "                                PLEASE\n[CLEAR]\n"
                                   "YOU ARE IN THE ENTRANCE HALLWAY.\n"))
                 << ending.name;
-            EXPECT_EQ(game.world().mapCell(2, 6), "N**W**0103") << ending.name;
-            EXPECT_EQ(game.world().mapCell(1, 6), "N*****0104") << ending.name;
+            EXPECT_EQ(game.world().mapCell({6, 2}), "N**W**0103") << ending.name;
+            EXPECT_EQ(game.world().mapCell({6, 1}), "N*****0104") << ending.name;
             EXPECT_EQ(game.state().inventory, (std::array<std::string, 3>{"*", "*", "*"}));
             EXPECT_EQ(game.state().bibleState, 1);
             EXPECT_EQ(game.state().bleeding, 10) << ending.name; // 9, then one description
@@ -116,7 +116,7 @@ TEST(AllEndings, NoAfterALossSaysGoodbye) {
         playToEnding(console, ending);
         console.key("N");
         Game game(console);
-        game.run();
+        runFrom(game, Entry::programStart);
         EXPECT_THAT(console.transcript(),
                     HasSubstr("PLAY AGAIN ? (Y/N)\n[CLEAR]\n\n"
                               "                        OK.. GOODBYE, AND GOD BLESS!\n\n[END]\n"))
@@ -128,7 +128,7 @@ TEST(AllEndings, TheClockRunsOutAtThePrompt) {
     ScriptConsole console;
     console.keys(" N").line("N").advanceClock(959).line("HELP").advanceClock(2).line("LOOK");
     Game game(console);
-    game.run();
+    runFrom(game, Entry::programStart);
     const std::string shown = console.transcript();
     EXPECT_THAT(shown, HasSubstr("SORRY.. NO HELP HERE.\nWHAT DO YOU WANT TO DO  \n[CLEAR]\n\n"
                                  "                         I'M SORRY..  (TEARS..)\n"));

@@ -101,10 +101,10 @@ TEST_F(Endings, TimeOutComesAtTheNextPromptAndEndsTheProgram) {
 TEST_F(Endings, ACommandTypedLateStillRunsAndShowsTheTime) {
     // The limit is tested only when the prompt is shown.
     state().bibleState = 0;
-    rewriteCellExits(world().mapCell(1, 6), "NS");
+    rewriteCellExits(world().mapCell({6, 1}), "NS");
     state().posCol = 6;
     state().posRow = 1;
-    game.describeRoom();
+    describeRoom(game);
     // The player types S 1100 seconds after the start.
     console.advanceClock(1100).line("S");
     const std::string shown = playScript();

@@ -36,10 +36,10 @@ TEST_F(FunctionKeys, FThreeShowsTheStatusBeforeTheCommandIsCarriedOut) {
 }
 
 TEST_F(FunctionKeys, FTwoSwitchesThePauseLengthBackAndForth) {
-    game.toggleLoopSpeed();
+    toggleLoopSpeed(game);
     EXPECT_EQ(state().delayCount, 1300);
     EXPECT_EQ(state().f2Toggle, 1);
-    game.toggleLoopSpeed();
+    toggleLoopSpeed(game);
     EXPECT_EQ(state().delayCount, 200);
     EXPECT_EQ(state().f2Toggle, 0);
 }
@@ -69,7 +69,7 @@ TEST_F(FunctionKeys, BusyWaitCountsMultiplierTimesDelayCountSteps) {
         for (int count : {200, 1300}) {
             state().delayCount = count;
             const long before = console.pauseSteps();
-            game.busyWait(multiplier);
+            busyWait(game, multiplier);
             EXPECT_EQ(console.pauseSteps() - before, multiplier * count);
         }
     }

@@ -1,4 +1,5 @@
-#include "game/Game.h"
+#include "pacing/GameClock.h"
+
 #include "support/ScriptConsole.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +8,14 @@ namespace pewscramble::test {
 namespace {
 
 struct Clocked {
-    explicit Clocked(double start) : console(start) { game.startClock(); }
+    explicit Clocked(double start) : console(start) { startClock(game); }
     bool timeUpAt(double now) {
         console.setClock(now);
-        return game.checkTimeLimit();
+        return checkTimeLimit(game);
     }
     float minutesAt(double now) {
         console.setClock(now);
-        return game.computeElapsedMinutes();
+        return computeElapsedMinutes(game);
     }
     ScriptConsole console;
     Game game{console};

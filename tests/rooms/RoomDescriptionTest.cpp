@@ -61,16 +61,16 @@ TEST_F(RoomDescription, TitleObjectsAndExitsOfPlainRooms) {
 }
 
 TEST_F(RoomDescription, RewrittenCellsGiveNewExits) {
-    world().mapCell(2, 6) = "NS*W**01030101";
+    world().mapCell({6, 2}) = "NS*W**01030101";
     EXPECT_EQ(describe(6, 2).at(3), "NORTH SOUTH WEST ");
     EXPECT_EQ(state().roomNumber, 3);
-    rewriteCellExits(world().mapCell(1, 6), "NS");
+    rewriteCellExits(world().mapCell({6, 1}), "NS");
     EXPECT_EQ(describe(6, 1).at(3), "NORTH SOUTH ");
 }
 
 TEST_F(RoomDescription, TheLitGarageLineIsBrokenAtABlank) {
     state().garageLit = 1;
-    world().object(14).objDesc =
+    world().object(ObjectId::button).objDesc =
         "A LOT OF JUNK .. A GARAGE DOOR .. AND A BUTTON FOR THE GARAGE DOOR OPENER.";
     const auto rows = describe(6, 1);
     EXPECT_THAT(rows, ElementsAre("YOU ARE IN THE GARAGE.",
@@ -174,7 +174,7 @@ TEST_F(Movement, MovesOnlyThroughExits) {
 }
 
 TEST_F(Movement, WalkingSouthOutOfTheOpenGarageLeavesTheHouse) {
-    rewriteCellExits(world().mapCell(1, 6), "NS");
+    rewriteCellExits(world().mapCell({6, 1}), "NS");
     state().posCol = 6;
     state().posRow = 1;
     console.line("S").key("N");

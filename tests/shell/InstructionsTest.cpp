@@ -1,4 +1,4 @@
-#include "game/Game.h"
+#include "shell/Program.h"
 #include "support/ScriptConsole.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ TEST(Instructions, SevenPagesTurnedOnlyByTheirUpperCaseLetter) {
     }
     console.keys("scCS").line("QUIT");
     Game game(console);
-    game.run();
+    runFrom(game, Entry::programStart);
     const auto pages = pagesOf(console.log());
     // Opening notice, welcome, seven pages, the first room, the goodbye.
     ASSERT_EQ(pages.size(), 11U);
@@ -57,7 +57,7 @@ TEST(Instructions, PageOnePausesAfterItsFirstLineWithoutEatingKeys) {
     console.functionKey(1); // arrives during the pause on page 1
     console.keys("CCCCCCS").line("QUIT");
     Game game(console);
-    game.run();
+    runFrom(game, Entry::programStart);
     EXPECT_EQ(console.pauseSteps(), 3 * 200 + 2 * 200);
     EXPECT_EQ(game.state().soundOff, 1);
     EXPECT_THAT(console.transcript(), HasSubstr("YOU ARE IN THE ENTRANCE HALLWAY."));
@@ -67,7 +67,7 @@ TEST(Instructions, TheClockStartsOnlyAfterTheLastPage) {
     ScriptConsole console(36000.0F);
     console.keys(" Y").advanceClock(600).keys("CCCCCC").advanceClock(600).key("S").line("QUIT");
     Game game(console);
-    game.run();
+    runFrom(game, Entry::programStart);
     EXPECT_NEAR(game.state().startTime, 37202.0F, 0.01F);
     EXPECT_NEAR(game.state().deadline, game.state().startTime + 960.0F, 0.01F);
 }
@@ -77,7 +77,7 @@ TEST(Instructions, FThreeActsDuringThePauseAndCountsFromMidnight) {
     // The key arrives during the pause of page 1, 601.2 s after midnight.
     console.keys(" Y").functionKey(3).keys("CCCCCCS").line("QUIT");
     Game game(console);
-    game.run();
+    runFrom(game, Entry::programStart);
     EXPECT_THAT(console.transcript(), HasSubstr("TIME (MINUTES) = 10.02"));
 }
 

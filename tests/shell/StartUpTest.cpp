@@ -1,4 +1,6 @@
-#include "game/Game.h"
+#include "shell/StartUp.h"
+
+#include "shell/Program.h"
 #include "support/ScriptConsole.h"
 
 #include <algorithm>
@@ -22,7 +24,7 @@ struct Played {
     ScriptConsole console;
     Game game{console};
     std::string run() {
-        game.run();
+        runFrom(game, Entry::programStart);
         return console.transcript();
     }
 };
@@ -155,20 +157,21 @@ TEST(PlayAgain, RestoresTheWorldAndKeepsTheSettings) {
 TEST(PlayAgain, TheRestartReloadsEveryChangedRecordAndCell) {
     ScriptConsole console;
     Game game(console);
-    game.programStart();
-    game.loadWorldData();
-    game.world().mapCell(2, 6) = "NS*W**01030101";
-    rewriteCellExits(game.world().mapCell(1, 6), "NS");
-    game.world().object(14).objDesc = "A LOT OF JUNK .. AN OPEN GARAGE DOOR .. AND A BUTTON.";
-    game.world().object(3) = {-1, -1, "A K-MART FLASHLIGHT..", "FLASHLIGHT"};
+    programStart(game);
+    loadWorldData(game);
+    game.world().mapCell({6, 2}) = "NS*W**01030101";
+    rewriteCellExits(game.world().mapCell({6, 1}), "NS");
+    game.world().object(ObjectId::button).objDesc =
+        "A LOT OF JUNK .. AN OPEN GARAGE DOOR .. AND A BUTTON.";
+    game.world().object(ObjectId::flashlight) = {-1, -1, "A K-MART FLASHLIGHT..", "FLASHLIGHT"};
     game.state().inventory = {"*", "*", "FLASHLIGHT"};
-    EXPECT_EQ(game.restart(), Entry::loadWorld);
-    EXPECT_EQ(game.loadWorldData(), Entry::gameStart);
-    EXPECT_EQ(game.world().mapCell(2, 6), "N**W**0103");
-    EXPECT_EQ(game.world().mapCell(1, 6), "N*****0104");
-    EXPECT_EQ(game.world().object(14).objDesc, "");
-    EXPECT_EQ(game.world().object(3).objCol, 2);
-    EXPECT_EQ(game.world().object(3).objRow, 2);
+    EXPECT_EQ(restart(game), Entry::loadWorld);
+    EXPECT_EQ(loadWorldData(game), Entry::gameStart);
+    EXPECT_EQ(game.world().mapCell({6, 2}), "N**W**0103");
+    EXPECT_EQ(game.world().mapCell({6, 1}), "N*****0104");
+    EXPECT_EQ(game.world().object(ObjectId::button).objDesc, "");
+    EXPECT_EQ(game.world().object(ObjectId::flashlight).objCol, 2);
+    EXPECT_EQ(game.world().object(ObjectId::flashlight).objRow, 2);
     EXPECT_EQ(game.state().inventory, (std::array<std::string, 3>{"*", "*", "*"}));
 }
 

@@ -1,6 +1,6 @@
 #include "support/Walkthrough.h"
 
-#include "game/Game.h"
+#include "shell/Program.h"
 #include "support/ScriptConsole.h"
 
 #include <gmock/gmock.h>
@@ -18,7 +18,7 @@ TEST(Walkthrough, FromTheHallwayToTheWinningScreen) {
         console.advanceClock(6).line(move.command);
     }
     Game game(console);
-    game.run();
+    runFrom(game, Entry::programStart);
     const std::string shown = console.transcript();
 
     std::size_t from = 0;

@@ -1,7 +1,13 @@
 #pragma once
 
 #include "game/Game.h"
+#include "pacing/FunctionKeys.h"
+#include "pacing/Pause.h"
+#include "rooms/RoomDescription.h"
+#include "shell/Program.h"
+#include "shell/StartUp.h"
 #include "support/ScriptConsole.h"
+#include "world/Vocabulary.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -15,25 +21,29 @@ namespace pewscramble::test {
 // nothing printed yet. Tests place the player, set flags and play lines.
 struct GameScene {
     explicit GameScene(double clockStart = 36000.0) : console(clockStart) {
-        game.programStart();
-        game.loadWorldData();
-        game.installFunctionKeys();
+        programStart(game);
+        loadWorldData(game);
+        installFunctionKeys(game);
         state().soundOff = 0;
-        state().delayCount = 200;
-        game.gameStart();
-        game.describeRoom(); // the cell read and the title print nothing
-        game.describeRoomTitle();
+        state().delayCount = fastLoops;
+        gameStart(game);
+        describeRoom(game); // the cell read and the title print nothing
+        describeRoomTitle(game);
         console.forgetLog();
     }
 
     GameState& state() { return game.state(); }
     WorldTables& world() { return game.world(); }
 
-    void placeAt(int column, int row) {
-        state().posCol = column;
-        state().posRow = row;
-        game.describeRoom(); // reads the cell, as arriving there would
+    void placeAt(int column, int row) { placeAt(Square{column, row}); }
+    void placeAt(Square square) {
+        state().posCol = square.column;
+        state().posRow = square.row;
+        describeRoom(game); // reads the cell, as arriving there would
     }
+
+    // Carries the thing with this noun word, as a take would (flags aside).
+    void carry(const std::string& noun) { pewscramble::carry(state(), world(), noun); }
 
     // Plays the lines from the given entry until the script runs out (the
     // game then says goodbye) and returns what was printed.
@@ -53,10 +63,7 @@ struct GameScene {
     }
 
     // Runs the trampoline from an entry until the program ends.
-    void runFrom(Entry from) {
-        for (Entry at = from; at != Entry::end; at = game.step(at)) {
-        }
-    }
+    void runFrom(Entry from) { pewscramble::runFrom(game, from); }
 
     // The rows printed between the prompt after the line `after` and the next prompt.
     std::vector<std::string> replyTo(const std::string& commandLine) {

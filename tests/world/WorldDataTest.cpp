@@ -72,17 +72,17 @@ TEST_F(WorldLoad, FillsTheTables) {
     EXPECT_EQ(tables.nouns[5].nounWord, "DOO");
     EXPECT_EQ(tables.nouns[5].nounVerbs, "CDK");
     EXPECT_EQ(tables.nouns[33].nounWord, "ROO");
-    EXPECT_EQ(tables.mapCell(2, 4), "N*E***0101");
-    EXPECT_EQ(tables.mapCell(1, 6), "N*****0104");
-    EXPECT_EQ(tables.mapCell(3, 1), "**E***0112");
-    EXPECT_EQ(tables.mapCell(0, 6), "");
-    EXPECT_EQ(tables.object(5).objNoun, "*");
-    EXPECT_EQ(tables.object(13).objDesc, "A BEAUTIFUL PIAN0");
-    EXPECT_EQ(tables.object(14).objDesc, "");
-    EXPECT_EQ(tables.object(15).objDesc, "A CEILING LIGHT");
-    EXPECT_EQ(tables.object(23).objCol, 6);
-    EXPECT_EQ(tables.object(23).objRow, 2);
-    EXPECT_EQ(tables.object(23).objNoun, "DOOR");
+    EXPECT_EQ(tables.mapCell({4, 2}), "N*E***0101");
+    EXPECT_EQ(tables.mapCell({6, 1}), "N*****0104");
+    EXPECT_EQ(tables.mapCell({1, 3}), "**E***0112");
+    EXPECT_EQ(tables.mapCell({6, 0}), "");
+    EXPECT_EQ(tables.object(ObjectId::bandaid).objNoun, "*");
+    EXPECT_EQ(tables.object(ObjectId::piano).objDesc, "A BEAUTIFUL PIAN0");
+    EXPECT_EQ(tables.object(ObjectId::button).objDesc, "");
+    EXPECT_EQ(tables.object(ObjectId::ceilingLight).objDesc, "A CEILING LIGHT");
+    EXPECT_EQ(tables.object(ObjectId::southDoor).objCol, 6);
+    EXPECT_EQ(tables.object(ObjectId::southDoor).objRow, 2);
+    EXPECT_EQ(tables.object(ObjectId::southDoor).objNoun, "DOOR");
 }
 
 TEST_F(WorldLoad, RoomNameLookupRewindsAndReads) {
@@ -95,15 +95,15 @@ TEST_F(WorldLoad, RoomNameLookupRewindsAndReads) {
 }
 
 TEST_F(WorldLoad, CellRewritesAndAReloadUndoingThem) {
-    tables.mapCell(2, 6) = "NS*W**01030101";
-    rewriteCellExits(tables.mapCell(1, 6), "NS");
-    EXPECT_EQ(tables.mapCell(1, 6), "NS****0104");
-    tables.object(8).objDesc = " AN OPEN FIREPLACE";
+    tables.mapCell({6, 2}) = "NS*W**01030101";
+    rewriteCellExits(tables.mapCell({6, 1}), "NS");
+    EXPECT_EQ(tables.mapCell({6, 1}), "NS****0104");
+    tables.object(ObjectId::fireplace).objDesc = " AN OPEN FIREPLACE";
     reader.rewindData();
     loadWorld(reader, tables);
-    EXPECT_EQ(tables.mapCell(2, 6), "N**W**0103");
-    EXPECT_EQ(tables.mapCell(1, 6), "N*****0104");
-    EXPECT_EQ(tables.object(8).objDesc, "A FIREPLACE");
+    EXPECT_EQ(tables.mapCell({6, 2}), "N**W**0103");
+    EXPECT_EQ(tables.mapCell({6, 1}), "N*****0104");
+    EXPECT_EQ(tables.object(ObjectId::fireplace).objDesc, "A FIREPLACE");
 }
 
 } // namespace
