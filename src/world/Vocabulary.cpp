@@ -44,7 +44,9 @@ bool dropHere(GameState& state, WorldTables& world, std::string_view noun) {
     bool dropped = false;
     for (std::string& slot : state.inventory) {
         if (slot == noun) {
-            slot.assign(emptySlot);
+            // A fresh string moved in: g++ 12 at -O3 takes an assignment of
+            // the short text in place for an overlapping copy (-Wrestrict).
+            slot = std::string(emptySlot);
             dropped = true;
         }
     }
