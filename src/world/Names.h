@@ -5,7 +5,6 @@
 namespace pewscramble {
 
 // A square of the house: column 1..6 west to east, row 1..4 south to north.
-// Row 0 below the garage is outside the house.
 struct Square {
     int column = 0;
     int row = 0;
@@ -29,7 +28,8 @@ inline constexpr Square denEast{5, 3};
 inline constexpr Square garage{6, 1}; // "a dark room" until its light is switched on
 inline constexpr Square diningRoom{6, 2};
 inline constexpr Square kitchen{6, 3};
-inline constexpr Square outside{6, 0}; // south of the garage: the way out
+// South of the garage, off the map: the way out.
+inline constexpr Square outside{garage.column, garage.row - 1};
 } // namespace squares
 
 // The room numbers of the world data that a rule writes into a map cell.

@@ -46,9 +46,6 @@ TEST_F(Names, EachSquareHoldsTheRoomItsNameSays) {
         EXPECT_EQ(roomAt(square), room) << square.column << "," << square.row;
     }
     EXPECT_EQ(roomAt(squares::diningRoom), lookupRoomName(reader, rooms::diningRoom));
-    // Outside is south of the garage, off the map.
-    EXPECT_EQ(squares::outside.column, squares::garage.column);
-    EXPECT_EQ(squares::outside.row, squares::garage.row - 1);
 }
 
 TEST_F(Names, EachObjectStartsOnItsSquareUnderItsWord) {
