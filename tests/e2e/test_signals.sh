@@ -106,15 +106,16 @@ wait_for '^SETTINGS-SAME$'
 tm kill-window -t game:jobs
 
 # The window closed: bash passes the hangup on to the game (status 129 in
-# the compare script's file); with SIGHUP ignored, the game sees its input
-# end and leaves by the goodbye (status 0). Either way nothing is left
-# running. The first window stays, so the tmux server lives on.
+# the compare script's file), unless the game has seen its input end first
+# and left by the goodbye (status 0): the two race. With SIGHUP ignored, the
+# game always leaves by the goodbye. Either way nothing is left running. The
+# first window stays, so the tmux server lives on.
 # LeakSanitizer's check at exit can spin for ever once the terminal is gone
 # (its thread-stopping tracer waits on a process that never stops), so these
 # two runs go without it. The same way out, the end of the input, is still
 # leak-checked in test_terminal_restored's piped game. Other builds ignore
 # the setting.
-check_hangup() { # WINDOW EXPECTED-STATUS [WRAPPER...]
+check_hangup() { # WINDOW EXPECTED-STATUS-PATTERN [WRAPPER...]
     local window=$1 expected=$2
     shift 2
     new_window "$window"
@@ -126,10 +127,10 @@ check_hangup() { # WINDOW EXPECTED-STATUS [WRAPPER...]
     TARGET=game
     wait_gone "$pid"
     wait_until "$PATIENCE" "$window: no status written after the window closed" test -s "$WORK/status"
-    [[ $(cat "$WORK/status") == "$expected" ]] ||
+    [[ $(cat "$WORK/status") == @($expected) ]] ||
         fail "$window: status $(cat "$WORK/status"), not $expected"
     rm -f "$WORK/status"
 }
-check_hangup hangup 129
+check_hangup hangup "129|0"
 check_hangup nohup 0 sh -c "'trap \"\" HUP; exec \"\$0\"'"
 echo "PASS"
