@@ -1,4 +1,4 @@
-#include "game/Game.h"
+#include "shell/Program.h"
 #include "support/ScriptConsole.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 // Plays the whole program, from its opening notice until it ends.
 void runProgram(ScriptConsole& console) {
-    Game(console).run();
+    playProgram(console);
 }
 
 // Each row of a transcript file ends in this mark, so that trailing blanks
