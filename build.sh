@@ -11,8 +11,10 @@ cd "$(dirname "$0")"
 
 mode=${1:-play}
 build_packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev)
-# dpkg-dev (dpkg-shlibdeps) and groff-base serve the package and manual-page tests.
-test_packages=(libgtest-dev libgmock-dev tmux dash faketime dpkg-dev groff-base)
+# dpkg-dev (dpkg-shlibdeps) and file (which CPack's DEB generator runs) build
+# the package; groff-base checks the manual page; procps gives pgrep.
+package_packages=(dpkg-dev file)
+test_packages=(libgtest-dev libgmock-dev tmux dash faketime procps groff-base "${package_packages[@]}")
 fuzz_packages=(clang libclang-rt-14-dev)
 
 install_missing() {
@@ -61,7 +63,7 @@ bench)
     bash bench/run.sh
     ;;
 package)
-    install_missing "${build_packages[@]}" dpkg-dev
+    install_missing "${build_packages[@]}" "${package_packages[@]}"
     configure_and_build build -DPEWSCRAMBLE_TESTS=OFF
     (cd build && cpack -G DEB)
     ;;
