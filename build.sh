@@ -23,11 +23,26 @@ install_missing() {
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}" >&2
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || cannot_install "sudo is not installed" "${missing[@]}"
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}" >&2
+    if ! "${sudo[@]}" apt-get update -qq ||
+        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null; then
+        cannot_install "apt-get failed" "${missing[@]}"
+    fi
+}
+
+# cannot_install REASON PACKAGE...: names the command to run as root and stops.
+cannot_install() {
+    local reason=$1
+    shift
+    echo "build.sh: cannot install the missing packages ($reason). As root, run:" >&2
+    echo "  apt-get install $*" >&2
+    echo "and then ./build.sh $mode again." >&2
+    exit 1
 }
 
 configure_and_build() {
