@@ -16,6 +16,7 @@ build_packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev)
 package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev tmux dash faketime procps groff-base "${package_packages[@]}")
 fuzz_packages=(clang libclang-rt-14-dev)
+bench_packages=(time) # /usr/bin/time measures CPU and peak memory
 
 install_missing() {
     local missing=()
@@ -73,7 +74,7 @@ fuzz)
     bash fuzz/run.sh
     ;;
 bench)
-    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    install_missing "${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
     configure_and_build build -DPEWSCRAMBLE_TESTS=ON
     bash bench/run.sh
     ;;
