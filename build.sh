@@ -32,7 +32,7 @@ install_missing() {
     echo "Installing: ${missing[*]}" >&2
     if ! "${sudo[@]}" apt-get update -qq ||
         ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null; then
-        cannot_install "apt-get failed" "${missing[@]}"
+        cannot_install "${sudo[*]:+sudo }apt-get failed" "${missing[@]}"
     fi
 }
 
