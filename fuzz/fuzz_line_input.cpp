@@ -294,7 +294,16 @@ struct Session {
             }
             break;
         case KeyEvent::Kind::clearLine:
+        case KeyEvent::Kind::home:
             cursor = 0;
+            break;
+        case KeyEvent::Kind::end:
+            cursor = size;
+            break;
+        case KeyEvent::Kind::eraseWord:
+            if (cursor) {
+                *cursor -= sizeBefore - size;
+            }
             break;
         case KeyEvent::Kind::up:
         case KeyEvent::Kind::down:

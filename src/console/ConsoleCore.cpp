@@ -37,6 +37,16 @@ std::string keyText(const KeyEvent& key) {
         return std::string{'\0', 'K'};
     case Kind::right:
         return std::string{'\0', 'M'};
+    case Kind::home:
+        return std::string{'\0', 'G'};
+    case Kind::end:
+        return std::string{'\0', 'O'};
+    case Kind::deleteChar:
+        return std::string{'\0', 'S'};
+    case Kind::eraseWord:
+        return "\x17";
+    case Kind::deleteOrEnd:
+        return "\x04";
     case Kind::functionKey:
         return std::string{'\0', static_cast<char>(';' + key.number - 1)};
     case Kind::ignored:
@@ -125,6 +135,12 @@ std::optional<std::string> ConsoleCore::readLine(std::string_view prompt) {
                     return std::nullopt;
                 }
             }
+        }
+        if (editor_.inputEnded()) {
+            // Ctrl-D on an empty line: the input ends here, as a pipe's does.
+            inputOver_ = true;
+            keys_.clear();
+            return std::nullopt;
         }
         emit(columns_.lineEnd());
         if (auto field = lineField(editor_.line())) {

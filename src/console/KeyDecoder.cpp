@@ -5,6 +5,11 @@ namespace pewscramble {
 namespace {
 
 constexpr char esc = '\033';
+
+// The byte a letter held with Ctrl sends.
+constexpr char ctrl(char letter) {
+    return static_cast<char>(letter & 0x1f);
+}
 // An escape sequence longer than this is no key: it is dropped up to its end.
 constexpr std::size_t longestSequence = 64;
 
@@ -27,7 +32,7 @@ KeyEvent functionKey(int number) {
     return KeyEvent{KeyEvent::Kind::functionKey, 0, number};
 }
 
-// Arrows and F1..F3 by the final byte shared by CSI and SS3 forms.
+// Arrows, Home, End and F1..F3 by the final byte shared by CSI and SS3 forms.
 KeyEvent byFinal(char final) {
     switch (final) {
     case 'A':
@@ -38,6 +43,10 @@ KeyEvent byFinal(char final) {
         return key(KeyEvent::Kind::right);
     case 'D':
         return key(KeyEvent::Kind::left);
+    case 'H':
+        return key(KeyEvent::Kind::home);
+    case 'F':
+        return key(KeyEvent::Kind::end);
     case 'P':
     case 'Q':
     case 'R':
@@ -45,6 +54,32 @@ KeyEvent byFinal(char final) {
     default:
         return key(KeyEvent::Kind::ignored);
     }
+}
+
+// The keys of "\033[<number>~": F1..F3 (rxvt) and the editing keys of the
+// VT220 keypad (Home and End as vt220, the Linux console and rxvt send them).
+KeyEvent byNumber(int number) {
+    switch (number) {
+    case 1:
+    case 7:
+        return key(KeyEvent::Kind::home);
+    case 4:
+    case 8:
+        return key(KeyEvent::Kind::end);
+    case 3:
+        return key(KeyEvent::Kind::deleteChar);
+    case 11:
+    case 12:
+    case 13:
+        return functionKey(number - 10);
+    default:
+        return key(KeyEvent::Kind::ignored);
+    }
+}
+
+bool editingKey(KeyEvent::Kind kind) {
+    return kind == KeyEvent::Kind::home || kind == KeyEvent::Kind::end ||
+           kind == KeyEvent::Kind::deleteChar;
 }
 
 // The number at index (0: the first) of a parameter string of digits and
@@ -78,10 +113,19 @@ KeyEvent unlessModified(KeyEvent event, int modifier) {
 
 } // namespace
 
-KeyDecoder::KeyDecoder(std::vector<std::pair<std::string, int>> extraFunctionKeys) {
+KeyDecoder::KeyDecoder(std::vector<std::pair<std::string, int>> extraFunctionKeys,
+                       std::vector<std::pair<std::string, KeyEvent::Kind>> extraEditingKeys) {
+    const auto escapeSequence = [](const std::string& bytes) {
+        return bytes.size() >= 2 && bytes.front() == esc;
+    };
     for (auto& [bytes, number] : extraFunctionKeys) {
-        if (bytes.size() >= 2 && bytes.front() == esc && number >= 1 && number <= 3) {
-            extras_.emplace_back(std::move(bytes), number);
+        if (escapeSequence(bytes) && number >= 1 && number <= 3) {
+            extras_.emplace_back(std::move(bytes), functionKey(number));
+        }
+    }
+    for (auto& [bytes, kind] : extraEditingKeys) {
+        if (escapeSequence(bytes) && editingKey(kind)) {
+            extras_.emplace_back(std::move(bytes), key(kind));
         }
     }
 }
@@ -133,9 +177,9 @@ void KeyDecoder::decodeHeld(std::vector<KeyEvent>& out, bool final) {
 
 KeyDecoder::Match KeyDecoder::match(std::string_view bytes, bool final) const {
     bool extraNeedsMore = false;
-    for (const auto& [sequence, number] : extras_) {
+    for (const auto& [sequence, event] : extras_) {
         if (bytes.substr(0, sequence.size()) == sequence) {
-            return {true, sequence.size(), functionKey(number)};
+            return {true, sequence.size(), event};
         }
         if (!final && sequence.substr(0, bytes.size()) == bytes) {
             extraNeedsMore = true;
@@ -159,8 +203,16 @@ KeyDecoder::Match KeyDecoder::match(std::string_view bytes, bool final) const {
     case 0x7f:
     case 0x08:
         return {true, 1, key(KeyEvent::Kind::backspace)};
-    case 0x15:
+    case ctrl('U'):
         return {true, 1, key(KeyEvent::Kind::clearLine)};
+    case ctrl('A'):
+        return {true, 1, key(KeyEvent::Kind::home)};
+    case ctrl('E'):
+        return {true, 1, key(KeyEvent::Kind::end)};
+    case ctrl('W'):
+        return {true, 1, key(KeyEvent::Kind::eraseWord)};
+    case ctrl('D'):
+        return {true, 1, key(KeyEvent::Kind::deleteOrEnd)};
     default:
         break;
     }
@@ -224,9 +276,7 @@ KeyDecoder::Match KeyDecoder::matchCsi(std::string_view bytes) {
         if (first < 0) {
             // private parameters: a mouse report or a reply, no key
         } else if (c == '~') {
-            if (first >= 11 && first <= 13) {
-                event = functionKey(first - 10);
-            }
+            event = byNumber(first);
         } else {
             event = byFinal(c);
         }

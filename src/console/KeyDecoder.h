@@ -18,6 +18,11 @@ struct KeyEvent {
         right,
         up,
         down,
+        home,        // also Ctrl-A
+        end,         // also Ctrl-E
+        deleteChar,  // Delete: the character under the cursor
+        eraseWord,   // Ctrl-W: the word before the cursor
+        deleteOrEnd, // Ctrl-D: the end of input on an empty line, else Delete
         functionKey, // F1..F3, in `number`
         ignored,     // anything else, swallowed whole
     };
@@ -38,12 +43,16 @@ struct KeyEvent {
 // terminfo), and as Esc followed by '1', '2' or '3' (what Alt-1..3 sends, for
 // terminals that keep F1 for themselves). With a modifier (Shift, Ctrl, Alt:
 // "\033[1;2P", "\033O2P") they are other keys, and ignored. CR, LF and CR LF
-// are one Enter each.
+// are one Enter each. Home is "\033[H", "\033OH", "\033[1~" or "\033[7~", End
+// "\033[F", "\033OF", "\033[4~" or "\033[8~", Delete "\033[3~"; terminfo may
+// add more of these editing keys.
 class KeyDecoder {
   public:
-    // Extra escape sequences for F1..F3: pairs of (bytes, key 1..3).
-    // Sequences that do not start with Esc are not used.
-    explicit KeyDecoder(std::vector<std::pair<std::string, int>> extraFunctionKeys = {});
+    // Extra escape sequences for F1..F3: pairs of (bytes, key 1..3), and for
+    // the editing keys: pairs of (bytes, home, end or deleteChar). Sequences
+    // that do not start with Esc are not used.
+    explicit KeyDecoder(std::vector<std::pair<std::string, int>> extraFunctionKeys = {},
+                        std::vector<std::pair<std::string, KeyEvent::Kind>> extraEditingKeys = {});
 
     // Decodes bytes and appends the finished keys to out.
     void feed(std::string_view bytes, std::vector<KeyEvent>& out);
@@ -67,7 +76,7 @@ class KeyDecoder {
     [[nodiscard]] static Match matchCsi(std::string_view bytes);
     [[nodiscard]] static Match matchSs3(std::string_view bytes);
 
-    std::vector<std::pair<std::string, int>> extras_;
+    std::vector<std::pair<std::string, KeyEvent>> extras_;
     std::string held_;
     bool afterCr_ = false;    // an LF right after a CR belongs to it
     bool swallowing_ = false; // inside an overlong sequence, dropped to its end

@@ -25,6 +25,7 @@ std::string LineEditor::begin(ColumnModel& columns, std::string_view prompt) {
     historyIndex_ = history_.size();
     draft_.clear();
     done_ = false;
+    inputEnded_ = false;
     std::string out = columns.put(prompt_);
     at_ = placeAfter(prompt_.size());
     shown_ = prompt_.size();
@@ -145,6 +146,32 @@ std::string LineEditor::finish() {
     return out;
 }
 
+std::string LineEditor::placeCursor(std::size_t at) {
+    cursor_ = at;
+    return live_ ? moveTo(prompt_.size() + cursor_) : std::string();
+}
+
+std::string LineEditor::erase(std::size_t from, std::size_t to) {
+    if (from == to) {
+        return {};
+    }
+    const std::size_t oldSize = prompt_.size() + line_.size();
+    line_.erase(from, to - from);
+    cursor_ = from;
+    return live_ ? redraw(prompt_.size() + cursor_, oldSize) : std::string();
+}
+
+std::size_t LineEditor::wordStart() const {
+    std::size_t at = cursor_;
+    while (at > 0 && line_[at - 1] == ' ') {
+        --at;
+    }
+    while (at > 0 && line_[at - 1] != ' ') {
+        --at;
+    }
+    return at;
+}
+
 std::string LineEditor::apply(const KeyEvent& key) {
     if (done_) {
         return {};
@@ -160,26 +187,28 @@ std::string LineEditor::apply(const KeyEvent& key) {
         ++cursor_;
         return live_ ? redraw(promptSize + cursor_ - 1, oldSize) : std::string();
     case KeyEvent::Kind::backspace:
-        if (cursor_ == 0) {
+        return cursor_ == 0 ? std::string() : erase(cursor_ - 1, cursor_);
+    case KeyEvent::Kind::deleteOrEnd:
+        if (line_.empty()) {
+            inputEnded_ = true; // as at the end of piped input: no line is entered
+            done_ = true;
             return {};
         }
-        --cursor_;
-        line_.erase(cursor_, 1);
-        return live_ ? redraw(promptSize + cursor_, oldSize) : std::string();
+        [[fallthrough]];
+    case KeyEvent::Kind::deleteChar:
+        return cursor_ == line_.size() ? std::string() : erase(cursor_, cursor_ + 1);
+    case KeyEvent::Kind::eraseWord:
+        return erase(wordStart(), cursor_);
     case KeyEvent::Kind::clearLine:
         return replaceLine("");
     case KeyEvent::Kind::left:
-        if (cursor_ == 0) {
-            return {};
-        }
-        --cursor_;
-        return live_ ? moveTo(promptSize + cursor_) : std::string();
+        return cursor_ == 0 ? std::string() : placeCursor(cursor_ - 1);
     case KeyEvent::Kind::right:
-        if (cursor_ == line_.size()) {
-            return {};
-        }
-        ++cursor_;
-        return live_ ? moveTo(promptSize + cursor_) : std::string();
+        return cursor_ == line_.size() ? std::string() : placeCursor(cursor_ + 1);
+    case KeyEvent::Kind::home:
+        return placeCursor(0);
+    case KeyEvent::Kind::end:
+        return placeCursor(line_.size());
     case KeyEvent::Kind::up:
         if (historyIndex_ == 0) {
             return {};

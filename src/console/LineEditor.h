@@ -11,9 +11,11 @@
 
 namespace pewscramble {
 
-// The editor of one input line: printable ASCII only, Backspace, Ctrl-U,
-// Left and Right inside the line, Up and Down through the lines entered
-// before, at most maxLength characters (more are ignored). It returns the
+// The editor of one input line: printable ASCII only, Backspace, Delete,
+// Ctrl-U (the whole line), Ctrl-W (the word before the cursor), Left, Right,
+// Home and End inside the line, Up and Down through the lines entered
+// before, at most maxLength characters (more are ignored). Ctrl-D deletes
+// like Delete; on an empty line it ends the input instead. It returns the
 // text that shows each change on the screen; the prompt and the line are
 // laid out by the same 80-column model as everything else.
 //
@@ -42,7 +44,10 @@ class LineEditor {
     // the shell has written over the row).
     std::string reshow();
 
+    // Enter or, see inputEnded, Ctrl-D on an empty line has ended the line.
     [[nodiscard]] bool done() const { return done_; }
+    // Ctrl-D on an empty line: the player ends the input, no line is entered.
+    [[nodiscard]] bool inputEnded() const { return inputEnded_; }
     [[nodiscard]] const std::string& line() const { return line_; }
 
   private:
@@ -63,6 +68,12 @@ class LineEditor {
     // longer text of oldSize characters, and puts the cursor back in place.
     std::string redraw(std::size_t from, std::size_t oldSize);
     std::string replaceLine(std::string_view replacement);
+    // Puts the cursor before the character at `at` of the line.
+    std::string placeCursor(std::size_t at);
+    // Erases the characters [from, to) of the line; the cursor goes to from.
+    std::string erase(std::size_t from, std::size_t to);
+    // Where the word before the cursor starts (blanks after it go with it).
+    [[nodiscard]] std::size_t wordStart() const;
     std::string finish();
 
     bool live_;
@@ -77,6 +88,7 @@ class LineEditor {
     std::size_t historyIndex_ = 0; // history_.size(): the line being typed
     std::string draft_;
     bool done_ = true;
+    bool inputEnded_ = false;
 };
 
 } // namespace pewscramble

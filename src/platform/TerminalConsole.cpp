@@ -3,6 +3,7 @@
 #include "platform/Terminfo.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -55,11 +56,13 @@ int millisecondsUntil(std::optional<std::chrono::steady_clock::time_point> when)
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
-std::vector<std::pair<std::string, int>> extraKeys(bool terminal, int fd) {
-    if (!terminal) {
+// The entry of $TERM; none when the console is not on a terminal.
+TerminfoEntry terminfoOf(bool terminal, int fd) {
+    const char* term = std::getenv("TERM");
+    if (!terminal || term == nullptr) {
         return {};
     }
-    return terminfoFunctionKeys(fd);
+    return readTerminfo(term, fd);
 }
 
 bool bothTerminals(int inFd, int outFd) {
@@ -73,7 +76,8 @@ TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd)
 
 TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, bool terminal)
     : ConsoleCore(terminal), sound_(sound), in_(inFd), out_(outFd), terminal_(terminal),
-      decoder_(extraKeys(terminal_, outFd)) {
+      terminfo_(terminfoOf(terminal_, outFd)),
+      decoder_(terminfo_.functionKeys, terminfo_.editingKeys) {
     if (!terminal_) {
         return;
     }

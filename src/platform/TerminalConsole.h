@@ -4,6 +4,7 @@
 #include "console/KeyDecoder.h"
 #include "platform/RawTerminal.h"
 #include "platform/SignalHandling.h"
+#include "platform/Terminfo.h"
 #include "sound/SoundPlayer.h"
 
 #include <chrono>
@@ -54,6 +55,7 @@ class TerminalConsole : public ConsoleCore {
     bool terminal_;
     std::optional<RawTerminal> raw_;
     std::optional<SignalHandling> signals_;
+    TerminfoEntry terminfo_;
     KeyDecoder decoder_;
     std::string output_;
     std::string notice_; // said once, before the first picture

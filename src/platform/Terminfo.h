@@ -1,13 +1,23 @@
 #pragma once
 
+#include "console/KeyDecoder.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace pewscramble {
 
-// What terminfo says F1, F2 and F3 send on the terminal named by $TERM, as
-// (bytes, key 1..3) pairs; empty when $TERM or its entry is unknown.
-std::vector<std::pair<std::string, int>> terminfoFunctionKeys(int fd);
+// What terminfo says of a terminal type; empty when the type or its entry is
+// unknown.
+struct TerminfoEntry {
+    std::vector<std::pair<std::string, int>> functionKeys; // F1..F3: (bytes, key 1..3)
+    // Home, End and Delete: (bytes, home, end or deleteChar).
+    std::vector<std::pair<std::string, KeyEvent::Kind>> editingKeys;
+};
+
+// Reads the entry of the terminal type `name` (as $TERM names it) for the
+// terminal on fd.
+TerminfoEntry readTerminfo(const std::string& name, int fd);
 
 } // namespace pewscramble

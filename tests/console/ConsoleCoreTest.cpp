@@ -124,7 +124,7 @@ class RecordingConsole : public ConsoleCore {
         }
     }
 
-    // One wait's input: '\r' is Enter, "^1".."^3" are F1..F3.
+    // One wait's input: '\r' is Enter, '\x04' Ctrl-D, "^1".."^3" are F1..F3.
     void type(std::string_view text) {
         Input input;
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -132,6 +132,8 @@ class RecordingConsole : public ConsoleCore {
                 input.keys.push_back({KeyEvent::Kind::functionKey, 0, text[++i] - '0'});
             } else if (text[i] == '\r') {
                 input.keys.push_back({KeyEvent::Kind::enter});
+            } else if (text[i] == '\x04') {
+                input.keys.push_back({KeyEvent::Kind::deleteOrEnd});
             } else {
                 input.keys.push_back({KeyEvent::Kind::character, text[i]});
             }
@@ -195,6 +197,14 @@ TEST(ConsoleCore, ReadsLinesWithTheEditorRedoFromStartAndPendingFunctionKeys) {
         EXPECT_EQ(console.readLine(""), c.field) << c.typed;
         EXPECT_EQ(console.shown, c.before + c.shown) << c.typed;
     }
+}
+
+TEST(ConsoleCore, CtrlDOnAnEmptyLineEndsTheInput) {
+    RecordingConsole console;
+    console.type("\x04LOOK\r");
+    EXPECT_EQ(console.readLine(""), std::nullopt);
+    EXPECT_TRUE(console.inputEnded()); // what was typed after it is gone
+    EXPECT_EQ(console.shown, "? ");
 }
 
 TEST(ConsoleCore, WaitsOnlyAsLongAsEachOperationNeeds) {

@@ -54,7 +54,7 @@ const std::vector<Case> cases = {
      "\x7f\x08\x15",
      {k(Kind::backspace), k(Kind::backspace), k(Kind::clearLine)}},
     {"control bytes, NUL and high bytes",
-     std::string("\x01\t\x00\x80\xc3\xa9x", 7),
+     std::string("\x02\t\x00\x80\xc3\xa9x", 7),
      {ignored, ignored, ignored, ignored, ignored, ignored, ch('x')}},
     {"arrows",
      "\033[A\033[B\033[C\033[D",
@@ -71,7 +71,18 @@ const std::vector<Case> cases = {
     {"F4, F5 and Linux F4, F5",
      "\033OS\033[15~\033[[D\033[[Ex",
      {ignored, ignored, ignored, ignored, ch('x')}},
-    {"Insert, Delete, Shift-Tab", "\033[2~\033[3~\033[Zx", {ignored, ignored, ignored, ch('x')}},
+    {"Insert, Page Up, Shift-Tab", "\033[2~\033[5~\033[Zx", {ignored, ignored, ignored, ch('x')}},
+    {"Home and End: xterm, SS3, vt220, rxvt",
+     "\033[H\033OH\033[1~\033[7~\033[F\033OF\033[4~\033[8~",
+     {k(Kind::home), k(Kind::home), k(Kind::home), k(Kind::home), k(Kind::end), k(Kind::end),
+      k(Kind::end), k(Kind::end)}},
+    {"Ctrl-Home and Ctrl-End are Home and End",
+     "\033[1;5H\033[1;5F",
+     {k(Kind::home), k(Kind::end)}},
+    {"Delete", "\033[3~\033[3;5~", {k(Kind::deleteChar), k(Kind::deleteChar)}},
+    {"Ctrl-A, Ctrl-E, Ctrl-W, Ctrl-D",
+     "\x01\x05\x17\x04",
+     {k(Kind::home), k(Kind::end), k(Kind::eraseWord), k(Kind::deleteOrEnd)}},
     {"X10 mouse report swallowed with its three bytes", "\033[M !!x", {ignored, ch('x')}},
     {"SGR mouse report", "\033[<0;12;5M\033[<0;12;5mx", {ignored, ignored, ch('x')}},
     {"bracketed paste markers", "\033[200~ab\033[201~", {ignored, ch('a'), ch('b'), ignored}},
@@ -145,6 +156,21 @@ TEST(KeyDecoder, ExtraSequencesFromTerminfo) {
         KeyDecoder decoder({{"\033P", 1}, {"\033[226z", 3}, {"Q", 2}});
         const auto events = decode(decoder, {bytes.substr(0, cut), bytes.substr(cut)});
         EXPECT_EQ(describe(events), describe({fk(1), fk(3), fk(1), ch('x')})) << cut;
+    }
+}
+
+TEST(KeyDecoder, ExtraEditingKeysFromTerminfo) {
+    // A sun-style Home and End; F-key numbers and other kinds are not taken.
+    const std::string bytes = "\033[214z\033[220z\033[3~x";
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        KeyDecoder decoder({}, {{"\033[214z", Kind::home},
+                                {"\033[220z", Kind::end},
+                                {"\033[3~", Kind::enter},
+                                {"x", Kind::home}});
+        const auto events = decode(decoder, {bytes.substr(0, cut), bytes.substr(cut)});
+        EXPECT_EQ(describe(events),
+                  describe({k(Kind::home), k(Kind::end), k(Kind::deleteChar), ch('x')}))
+            << cut;
     }
 }
 

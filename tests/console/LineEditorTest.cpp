@@ -4,6 +4,7 @@
 #include "console/KeyDecoder.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -123,32 +124,26 @@ class Terminal {
 };
 
 // Keys written as text: "{L}" left, "{R}" right, "{U}" up, "{D}" down,
-// "{B}" Backspace, "{X}" Ctrl-U, "{E}" Enter, "{F1}" F1; anything else types.
+// "{B}" Backspace, "{X}" Ctrl-U, "{E}" Enter, "{F1}" F1, "{Home}", "{End}",
+// "{Del}" Delete, "{^W}" Ctrl-W, "{^D}" Ctrl-D; anything else types.
 std::vector<KeyEvent> keys(const std::string& script) {
     using Kind = KeyEvent::Kind;
+    const std::map<std::string, KeyEvent> named = {
+        {"L", {Kind::left}},         {"R", {Kind::right}},
+        {"U", {Kind::up}},           {"D", {Kind::down}},
+        {"B", {Kind::backspace}},    {"X", {Kind::clearLine}},
+        {"E", {Kind::enter}},        {"F1", {Kind::functionKey, 0, 1}},
+        {"Home", {Kind::home}},      {"End", {Kind::end}},
+        {"Del", {Kind::deleteChar}}, {"^W", {Kind::eraseWord}},
+        {"^D", {Kind::deleteOrEnd}},
+    };
     std::vector<KeyEvent> out;
     for (std::size_t i = 0; i < script.size(); ++i) {
         if (script[i] == '{') {
             const std::size_t close = script.find('}', i);
             const std::string name = script.substr(i + 1, close - i - 1);
             i = close;
-            if (name == "L") {
-                out.push_back({Kind::left});
-            } else if (name == "R") {
-                out.push_back({Kind::right});
-            } else if (name == "U") {
-                out.push_back({Kind::up});
-            } else if (name == "D") {
-                out.push_back({Kind::down});
-            } else if (name == "B") {
-                out.push_back({Kind::backspace});
-            } else if (name == "X") {
-                out.push_back({Kind::clearLine});
-            } else if (name == "E") {
-                out.push_back({Kind::enter});
-            } else if (name == "F1") {
-                out.push_back({Kind::functionKey, 0, 1});
-            }
+            out.push_back(named.at(name));
         } else {
             out.push_back({Kind::character, script[i]});
         }
@@ -203,6 +198,21 @@ const std::vector<Edit> edits = {
     {"a line that shrinks by a row", "", promptText, repeat("A", 140) + "{X}", ""},
     {"cap of 255 characters", "", promptText, repeat("0123456789", 30),
      repeat("0123456789", 25) + "01234"},
+    {"Home and End", "", promptText, "OK{Home}LO{End} DOOR", "LOOK DOOR"},
+    {"Home and End across rows", "", promptText, repeat("A", 150) + "{Home}B{End}C",
+     "B" + repeat("A", 150) + "C"},
+    {"Delete takes the character under the cursor", "", promptText,
+     "OPENN DOOR{Home}{R}{R}{R}{Del}", "OPEN DOOR"},
+    {"Delete at the end does nothing", "", promptText, "LOOK{Del}", "LOOK"},
+    {"Ctrl-D on a line deletes like Delete", "", promptText, "XLOOK{Home}{^D}{End}{^D}", "LOOK"},
+    {"Ctrl-W erases the word before the cursor with the blanks after it", "", promptText,
+     "OPEN THE DOOR  {^W}{^W}BOX", "OPEN BOX"},
+    {"Ctrl-W inside the line", "", promptText, "TAKE RED BOOK{L}{L}{L}{L}{L}{^W}", "TAKE  BOOK"},
+    {"Ctrl-W at the start does nothing", "", promptText, "LOOK{Home}{^W}", "LOOK"},
+    {"Ctrl-W back across a row end", "", promptText,
+     repeat("A", 50) + " " + repeat("B", 40) + "{^W}", repeat("A", 50) + " "},
+    {"Delete across a row end", "", promptText, repeat("A", 60) + "{L}{L}{L}{L}{Del}{Del}",
+     repeat("A", 58)},
     {"cap holds when inserting in the middle", "", promptText, repeat("A", 255) + "{L}{L}B",
      repeat("A", 255)},
 };
@@ -312,7 +322,7 @@ TEST(LineEditor, NeverPutsAControlByteIntoTheLine) {
     std::string echoed = editor.begin(columns, "? ");
     KeyDecoder decoder;
     std::vector<KeyEvent> events;
-    const char raw[] = "A\x01\t\x00\x1b[5~\x1b[M!!!\xc3\xa9\x1bOP\x1b"
+    const char raw[] = "A\x02\t\x00\x1b[5~\x1b[M!!!\xc3\xa9\x1bOP\x1b"
                        "xB\x07\x1b";
     decoder.feed(std::string(raw, sizeof raw - 1), events);
     decoder.flushPending(events);
@@ -326,6 +336,21 @@ TEST(LineEditor, NeverPutsAControlByteIntoTheLine) {
         EXPECT_TRUE(c >= 0x20 && c <= 0x7e);
     }
     EXPECT_EQ(echoed, "? AB");
+}
+
+TEST(LineEditor, CtrlDOnAnEmptyLineEndsTheInputWithoutALine) {
+    for (const bool live : {true, false}) {
+        LineEditor editor(live);
+        ColumnModel columns;
+        EXPECT_EQ(editor.begin(columns, "? "), "? ");
+        EXPECT_EQ(editor.apply({KeyEvent::Kind::deleteOrEnd}), "");
+        EXPECT_TRUE(editor.done());
+        EXPECT_TRUE(editor.inputEnded());
+        EXPECT_EQ(editor.line(), "");
+        EXPECT_EQ(columns.column(), 3); // the cursor stays behind the prompt
+        editor.begin(columns, "? ");
+        EXPECT_FALSE(editor.inputEnded()); // each line starts afresh
+    }
 }
 
 TEST(LineEditor, WithoutLiveEchoTheLineIsWrittenOnceAtEnter) {

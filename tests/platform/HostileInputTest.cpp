@@ -136,7 +136,7 @@ const std::string tenThousand = repeat("ABCDEFGHIJ", 1000);
 
 const std::vector<Case> cases = {
     {"NUL and control bytes",
-     {{std::string("L\0\x01O\x02\x07\x09O\x0b\x0c\x0eK\x1f\r", 15)}},
+     {{std::string("L\0\x06O\x02\x07\x09O\x0b\x0c\x0eK\x1f\r", 15)}},
      {"LOOK"}},
     {"Ctrl-S and Ctrl-Q are no flow control",
      {{"PR\x13"
@@ -205,7 +205,7 @@ TEST_F(PseudoTerminal, KeysTheGameDoesNotUseAtAQuestionComeAsKeysWithoutACharact
     int f3 = 0;
     console.enableFunctionKey(3);
     console.trapFunctionKey(3, [&f3] { ++f3; });
-    Typist typist(master_.get(), {{"\033[A\033[D\033[15~\033[1;2R\033[M !!\033[<0;1;1M\xff\x01Y"}});
+    Typist typist(master_.get(), {{"\033[A\033[D\033[15~\033[1;2R\033[M !!\033[<0;1;1M\xff\x02Y"}});
     std::vector<std::string> keys;
     const auto until = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < until) {

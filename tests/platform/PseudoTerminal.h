@@ -4,6 +4,7 @@
 // the test types and reads on the master side.
 #include "sound/SoundPlayer.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -83,7 +84,11 @@ class PseudoTerminal : public ::testing::Test {
         ASSERT_EQ(ioctl(master_.get(), TIOCSWINSZ, &size), 0);
         ASSERT_EQ(tcgetattr(slave_.get(), &original_), 0);
     }
-    void SetUp() override { open(); }
+    void SetUp() override {
+        // The console takes its keys and its clear from terminfo: an xterm's.
+        ::setenv("TERM", "xterm-256color", 1);
+        open();
+    }
 
     [[nodiscard]] termios settings() const {
         termios now{};
