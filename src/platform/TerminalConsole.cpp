@@ -141,11 +141,10 @@ void TerminalConsole::emitClear() {
     if (ended_) {
         return;
     }
-    if (terminal_) {
-        // Home and erase the visible screen; the scrollback stays.
-        output_ += "\033[H\033[2J";
+    if (terminfo_.clear) {
+        output_ += *terminfo_.clear; // the visible screen only: the scrollback stays
     } else if (rowOpen()) {
-        output_ += '\n'; // no screen to clear: the open row ends
+        output_ += '\n'; // no screen to clear (a pipe, a dumb terminal): the open row ends
     }
     writeNoticeIfDue();
 }

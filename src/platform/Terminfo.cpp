@@ -15,6 +15,36 @@ std::string capability(const char* name) {
     return value;
 }
 
+// Drops terminfo's padding ("$<5>", "$<50/*>"): a delay for slow
+// terminals of old, which tputs would give as a pause or padding bytes.
+std::string withoutPadding(std::string bytes) {
+    for (std::size_t at = bytes.find("$<"); at != std::string::npos; at = bytes.find("$<", at)) {
+        const std::size_t close = bytes.find('>', at);
+        if (close == std::string::npos ||
+            bytes.find_first_not_of("0123456789.*/", at + 2) != close) {
+            at += 2; // no padding: the bytes stay
+            continue;
+        }
+        bytes.erase(at, close + 1 - at);
+    }
+    return bytes;
+}
+
+// The clear of the entry. Should it also erase the scrollback ("\033[3J",
+// terminfo's E3), that part is left out: earlier screens stay there.
+std::optional<std::string> clearSequence() {
+    std::string bytes = withoutPadding(capability("clear"));
+    const std::string eraseScrollback = "\033[3J";
+    std::size_t at = 0;
+    while ((at = bytes.find(eraseScrollback)) != std::string::npos) {
+        bytes.erase(at, eraseScrollback.size());
+    }
+    if (bytes.empty()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 } // namespace
 
 TerminfoEntry readTerminfo(const std::string& name, int fd) {
@@ -39,6 +69,7 @@ TerminfoEntry readTerminfo(const std::string& name, int fd) {
             entry.editingKeys.emplace_back(std::move(bytes), kind);
         }
     }
+    entry.clear = clearSequence();
     del_curterm(cur_term);
     return entry;
 }

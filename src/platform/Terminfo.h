@@ -2,6 +2,7 @@
 
 #include "console/KeyDecoder.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,9 @@ struct TerminfoEntry {
     std::vector<std::pair<std::string, int>> functionKeys; // F1..F3: (bytes, key 1..3)
     // Home, End and Delete: (bytes, home, end or deleteChar).
     std::vector<std::pair<std::string, KeyEvent::Kind>> editingKeys;
+    // Clears the screen and homes the cursor, without padding and without
+    // erasing the scrollback; nullopt when the terminal cannot (as "dumb").
+    std::optional<std::string> clear;
 };
 
 // Reads the entry of the terminal type `name` (as $TERM names it) for the

@@ -145,6 +145,18 @@ TEST_F(PseudoTerminal, ClearKeepsTheScrollbackAndTheNormalScreen) {
     EXPECT_EQ(screenBytes(), "\033[H\033[2JTIME (MINUTES) =  3.25\r\n");
 }
 
+TEST_F(PseudoTerminal, ADumbTerminalGetsNoEscapeForAClear) {
+    ::setenv("TERM", "dumb", 1);
+    TerminalConsole console(sound_, slave_.get(), slave_.get());
+    console.clearScreen();
+    console.print("ROW");
+    console.clearScreen(); // the open row ends
+    console.printLine("HELLO");
+    console.clearScreen();
+    console.endProgram();
+    EXPECT_EQ(screenBytes(), "ROW\r\nHELLO\r\n");
+}
+
 TEST_F(PseudoTerminal, EightyCharactersAndALineEndMakeOneRow) {
     TerminalConsole console(sound_, slave_.get(), slave_.get());
     console.printLine(std::string(80, 'A'));

@@ -1,6 +1,7 @@
 #include "platform/Terminfo.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -28,6 +29,23 @@ TEST(Terminfo, EditingKeysOfTheTerminalType) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(readTerminfo(c.name, STDOUT_FILENO).editingKeys, c.keys) << c.name;
+    }
+}
+
+TEST(Terminfo, ClearOfTheTerminalTypeWithoutPadding) {
+    struct Case {
+        std::string name;
+        std::optional<std::string> clear;
+    };
+    const Case cases[] = {
+        {"xterm-256color", "\033[H\033[2J"},
+        {"linux", "\033[H\033[J"},
+        {"vt100", "\033[H\033[J"}, // "$<50>" in the entry
+        {"dumb", std::nullopt},
+        {"no-such-terminal", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readTerminfo(c.name, STDOUT_FILENO).clear, c.clear) << c.name;
     }
 }
 
