@@ -88,9 +88,13 @@ ConsoleCore::Input ConsoleCore::takeInput(Reading reading, Deadline until) {
     flush();
     Input input = awaitInput(reading, until);
     inputOver_ = inputOver_ || input.ended;
-    for (const KeyEvent& key : input.keys) {
+    for (KeyEvent key : input.keys) {
         if (key.kind == KeyEvent::Kind::ignored) {
             continue;
+        }
+        if (rules_.capitals && key.kind == KeyEvent::Kind::character && key.character >= 'a' &&
+            key.character <= 'z') {
+            key.character = static_cast<char>(key.character - 'a' + 'A');
         }
         if (key.kind == KeyEvent::Kind::functionKey && traps_.press(key.number)) {
             continue; // trapped: pending, never a key

@@ -19,6 +19,13 @@ namespace pewscramble {
 // for keys without one (the codes a PC keyboard gives them).
 std::string keyText(const KeyEvent& key);
 
+// How a console takes typed keys; each rule is off unless the player asks for it.
+struct TypingRules {
+    // Letters become capitals as they are typed (--caps), at every question
+    // and the prompt, and are echoed so.
+    bool capitals = false;
+};
+
 // What every console does alike, written once: the pending F-key handlers
 // run where Console says, all output goes through the 80-column model,
 // lines are read with the line editor and "Redo from start", keys wait in
@@ -68,7 +75,8 @@ class ConsoleCore : public Console {
 
     // liveEcho: the line editor shows every change at once (a terminal);
     // without it a line is shown when Enter ends it.
-    explicit ConsoleCore(bool liveEcho) : editor_(liveEcho) {}
+    explicit ConsoleCore(bool liveEcho, TypingRules rules = {})
+        : editor_(liveEcho), rules_(rules) {}
 
     // True while the cursor stands inside a row rather than at its start.
     [[nodiscard]] bool rowOpen() const { return columns_.column() != 1; }
@@ -105,6 +113,7 @@ class ConsoleCore : public Console {
 
     ColumnModel columns_;
     LineEditor editor_;
+    TypingRules rules_;
     FunctionKeyTraps traps_;
     std::deque<KeyEvent> keys_;
     bool inputOver_ = false; // a wait has said that input ended

@@ -71,12 +71,13 @@ bool bothTerminals(int inFd, int outFd) {
 
 } // namespace
 
-TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd)
-    : TerminalConsole(sound, inFd, outFd, bothTerminals(inFd, outFd)) {}
+TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, bool capitals)
+    : TerminalConsole(sound, inFd, outFd, capitals, bothTerminals(inFd, outFd)) {}
 
-TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, bool terminal)
-    : ConsoleCore(terminal), sound_(sound), in_(inFd), out_(outFd), terminal_(terminal),
-      terminfo_(terminfoOf(terminal_, outFd)),
+TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, bool capitals,
+                                 bool terminal)
+    : ConsoleCore(terminal, {.capitals = capitals}), sound_(sound), in_(inFd), out_(outFd),
+      terminal_(terminal), terminfo_(terminfoOf(terminal_, outFd)),
       decoder_(terminfo_.functionKeys, terminfo_.editingKeys) {
     if (!terminal_) {
         return;

@@ -22,7 +22,9 @@ namespace pewscramble {
 // player. What the game sees of it is ConsoleCore's; this supplies the bytes.
 class TerminalConsole : public ConsoleCore {
   public:
-    explicit TerminalConsole(SoundPlayer& sound, int inFd = 0, int outFd = 1);
+    // capitals: letters typed become capitals (--caps).
+    explicit TerminalConsole(SoundPlayer& sound, int inFd = 0, int outFd = 1,
+                             bool capitals = false);
     ~TerminalConsole() override;
 
     // True when input and output are a terminal (raw input, live echo).
@@ -31,7 +33,7 @@ class TerminalConsole : public ConsoleCore {
   private:
     using Clock = std::chrono::steady_clock;
 
-    TerminalConsole(SoundPlayer& sound, int inFd, int outFd, bool terminal);
+    TerminalConsole(SoundPlayer& sound, int inFd, int outFd, bool capitals, bool terminal);
 
     void emit(std::string_view laidOut) override;
     void emitClear() override;

@@ -13,7 +13,8 @@ constexpr std::string_view usage =
     "and church starts in sixteen minutes.\n"
     "\n"
     "Commands are typed in upper case: N, S, E, W to move, LOOK, INV, HELP,\n"
-    "PRAY, QUIT, or a verb and a noun such as OPEN DOOR.\n"
+    "PRAY, QUIT, or a verb and a noun such as OPEN DOOR. With --caps the letters\n"
+    "you type become capitals, so Caps Lock can stay off.\n"
     "\n"
     "Keys during the game (at the command prompt they act after Enter):\n"
     "  F1   switch the sound off and on\n"
@@ -23,6 +24,7 @@ constexpr std::string_view usage =
     "  that keep the function keys for themselves.\n"
     "\n"
     "Options:\n"
+    "  -c, --caps     turn typed letters into capitals (for every answer)\n"
     "  -h, --help     display this help and exit\n"
     "  -V, --version  output version information and exit\n"
     "\n"
@@ -30,9 +32,13 @@ constexpr std::string_view usage =
     "2 for a bad argument, 130 when interrupted.\n"
     "See pewscramble(6) for more.\n";
 
-int reject(std::string_view bad, std::ostream& err) {
+CommandLineAnswer exitWith(int status) {
+    return {.exitStatus = status, .play = {}};
+}
+
+CommandLineAnswer reject(std::string_view bad, std::ostream& err) {
     err << "pewscramble: unrecognized argument '" << bad << "'; try 'pewscramble --help'\n";
-    return exitUsage;
+    return exitWith(exitUsage);
 }
 
 } // namespace
@@ -41,22 +47,26 @@ std::string_view usageText() {
     return usage;
 }
 
-std::optional<int> handleCommandLine(std::span<const std::string_view> args,
-                                     std::string_view version, std::ostream& out,
-                                     std::ostream& err) {
+CommandLineAnswer handleCommandLine(std::span<const std::string_view> args,
+                                    std::string_view version, std::ostream& out,
+                                    std::ostream& err) {
     if (args.empty()) {
-        return std::nullopt;
+        return {};
     }
     // The first argument decides, as with most GNU programs; extra
     // arguments after a valid option are rejected too.
     const std::string_view first = args.front();
+    const bool wantsCapitals = first == "--caps" || first == "-c";
     const bool wantsHelp = first == "--help" || first == "-h";
     const bool wantsVersion = first == "--version" || first == "-V";
-    if (!wantsHelp && !wantsVersion) {
+    if (!wantsCapitals && !wantsHelp && !wantsVersion) {
         return reject(first, err);
     }
     if (args.size() > 1) {
         return reject(args[1], err);
+    }
+    if (wantsCapitals) {
+        return {.exitStatus = std::nullopt, .play = {.capitals = true}};
     }
     if (wantsHelp) {
         out << usage;
@@ -68,13 +78,13 @@ std::optional<int> handleCommandLine(std::span<const std::string_view> args,
     // A failed write, such as to a full disk, often shows only at the flush.
     if (!out.flush()) {
         err << "pewscramble: write error on standard output\n";
-        return exitWriteError;
+        return exitWith(exitWriteError);
     }
-    return exitSuccess;
+    return exitWith(exitSuccess);
 }
 
-std::optional<int> handleCommandLine(int argc, const char* const* argv, std::string_view version,
-                                     std::ostream& out, std::ostream& err) {
+CommandLineAnswer handleCommandLine(int argc, const char* const* argv, std::string_view version,
+                                    std::ostream& out, std::ostream& err) {
     std::vector<std::string_view> args;
     for (int i = 1; i < argc; ++i) {
         args.emplace_back(argv[i]);

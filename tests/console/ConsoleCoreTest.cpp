@@ -117,7 +117,7 @@ class RecordingConsole : public ConsoleCore {
         Deadline until;
     };
 
-    RecordingConsole() : ConsoleCore(false) {
+    explicit RecordingConsole(TypingRules rules = {}) : ConsoleCore(false, rules) {
         for (int key : {1, 3}) { // F2 stays untrapped
             enableFunctionKey(key);
             trapFunctionKey(key, [this, key] { printLine("F" + std::to_string(key)); });
@@ -205,6 +205,28 @@ TEST(ConsoleCore, CtrlDOnAnEmptyLineEndsTheInput) {
     EXPECT_EQ(console.readLine(""), std::nullopt);
     EXPECT_TRUE(console.inputEnded()); // what was typed after it is gone
     EXPECT_EQ(console.shown, "? ");
+}
+
+TEST(ConsoleCore, CapitalsTurnTypedLettersIntoCapitalsAtKeysAndLines) {
+    struct Case {
+        bool capitals;
+        const char* typed;
+        std::string line;
+        std::string shown;
+        std::string key; // the key polled after the line
+    };
+    const Case cases[] = {
+        {true, "oPen d`z{1\r", "OPEN D`Z{1", "? OPEN D`Z{1\n", "Y"},
+        {false, "oPen d`z{1\r", "oPen d`z{1", "? oPen d`z{1\n", "y"},
+    };
+    for (const auto& c : cases) {
+        RecordingConsole console({.capitals = c.capitals});
+        console.type(c.typed);
+        console.type("y");
+        EXPECT_EQ(console.readLine(""), c.line) << c.capitals;
+        EXPECT_EQ(console.shown, c.shown) << c.capitals;
+        EXPECT_EQ(console.pollKey(), c.key) << c.capitals;
+    }
 }
 
 TEST(ConsoleCore, WaitsOnlyAsLongAsEachOperationNeeds) {

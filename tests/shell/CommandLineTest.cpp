@@ -14,20 +14,30 @@ struct Outcome {
     std::optional<int> status;
     std::string out;
     std::string err;
+    bool capitals;
 };
 
 Outcome run(std::vector<std::string_view> args) {
     std::ostringstream out;
     std::ostringstream err;
-    const auto status = handleCommandLine(args, "1.2.3", out, err);
-    return {status, out.str(), err.str()};
+    const auto answer = handleCommandLine(args, "1.2.3", out, err);
+    return {answer.exitStatus, out.str(), err.str(), answer.play.capitals};
 }
 
-TEST(CommandLine, NoArgumentStartsTheGameAndPrintsNothing) {
-    const auto outcome = run({});
-    EXPECT_EQ(outcome.status, std::nullopt);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "");
+TEST(CommandLine, NoArgumentOrCapsStartsTheGameAndPrintsNothing) {
+    struct Case {
+        std::vector<std::string_view> args;
+        bool capitals;
+    };
+    const Case cases[] = {{{}, false}, {{"--caps"}, true}, {{"-c"}, true}};
+    for (const auto& c : cases) {
+        const auto outcome = run(c.args);
+        const std::string label = c.args.empty() ? "" : std::string(c.args.front());
+        EXPECT_EQ(outcome.status, std::nullopt) << label;
+        EXPECT_EQ(outcome.capitals, c.capitals) << label;
+        EXPECT_EQ(outcome.out, "") << label;
+        EXPECT_EQ(outcome.err, "") << label;
+    }
 }
 
 TEST(CommandLine, AnswersEachArgumentWithItsStatusAndStream) {
@@ -71,6 +81,11 @@ TEST(CommandLine, AnswersEachArgumentWithItsStatusAndStream) {
          2,
          "",
          "pewscramble: unrecognized argument 'x'; try 'pewscramble --help'\n"},
+        {{"--caps", "-c"},
+         2,
+         "",
+         "pewscramble: unrecognized argument '-c'; try 'pewscramble --help'\n"},
+        {{"-C"}, 2, "", "pewscramble: unrecognized argument '-C'; try 'pewscramble --help'\n"},
     };
     for (const auto& c : cases) {
         const auto outcome = run(c.args);
@@ -96,7 +111,7 @@ TEST(CommandLine, AFailedWriteOfTheAnswerGivesAMessageAndStatusOne) {
         std::ostream out(&refusing);
         std::ostringstream err;
         const std::string_view args[] = {option};
-        EXPECT_EQ(handleCommandLine(args, "1.2.3", out, err), 1) << option;
+        EXPECT_EQ(handleCommandLine(args, "1.2.3", out, err).exitStatus, 1) << option;
         EXPECT_EQ(err.str(), "pewscramble: write error on standard output\n") << option;
     }
 }
@@ -105,9 +120,9 @@ TEST(CommandLine, MainsArgumentsSkipTheProgramName) {
     std::ostringstream out;
     std::ostringstream err;
     const char* const bare[] = {"pewscramble", nullptr};
-    EXPECT_EQ(handleCommandLine(1, bare, "1.2.3", out, err), std::nullopt);
+    EXPECT_EQ(handleCommandLine(1, bare, "1.2.3", out, err).exitStatus, std::nullopt);
     const char* const bad[] = {"pewscramble", "--version", "x", nullptr};
-    EXPECT_EQ(handleCommandLine(3, bad, "1.2.3", out, err), 2);
+    EXPECT_EQ(handleCommandLine(3, bad, "1.2.3", out, err).exitStatus, 2);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "pewscramble: unrecognized argument 'x'; try 'pewscramble --help'\n");
 }
@@ -120,7 +135,7 @@ TEST(CommandLine, VersionNamesTheLicence) {
 TEST(CommandLine, HelpNamesEveryKeyAndFitsEightyColumns) {
     const std::string help(usageText());
     for (const char* word :
-         {"-h, --help", "-V, --version", "F1", "F2", "F3", "Esc", "Alt-1", "Enter"}) {
+         {"-c, --caps", "-h, --help", "-V, --version", "F1", "F2", "F3", "Esc", "Alt-1", "Enter"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     std::istringstream lines(help);
