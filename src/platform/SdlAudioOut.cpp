@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -161,7 +162,13 @@ void SdlAudioOut::prepare() {
     }
     prepared_ = true;
     auto opening = std::make_shared<Opening>();
-    std::thread([opening, library = library_] { openOnThisThread(library, *opening); }).detach();
+    try {
+        std::thread([opening, library = library_] {
+            openOnThisThread(library, *opening);
+        }).detach();
+    } catch (const std::system_error&) {
+        return; // no thread to open it on (a low memory limit): silent
+    }
     std::unique_lock lock(opening->mutex);
     if (!opening->done.wait_for(lock, openTimeout, [&] { return opening->finished; })) {
         opening->abandoned = true;

@@ -22,9 +22,9 @@ struct SdlDevice {
 // Sound through SDL2's audio queue: 16-bit signed mono at 48 kHz, no format
 // changes allowed. At prepare, a thread of its own loads libSDL2 and opens
 // the device once; it is paused between plays. Without a device (SDL not
-// installed, no sound server, no card, SDL cannot start, an open that does
-// not finish within seconds), or once the device has gone away, it plays
-// silently with the same pacing.
+// installed, no sound server, no card, SDL cannot start, no thread to open
+// it on, an open that does not finish within seconds), or once the device
+// has gone away, it plays silently with the same pacing.
 // SDL's and the sound libraries' own messages never reach the screen.
 class SdlAudioOut : public sound::AudioOut {
   public:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Audio faults: libSDL2 cannot be loaded (PEWSCRAMBLE_SDL_LIBRARY names one
-# that does not exist), no such driver, a capture file that cannot be opened,
-# a named pipe that nobody reads (its open never returns), and a reader that
+# that does not exist), no thread can be started to open the device (a low
+# memory limit), no such driver, a capture file that cannot be opened, a
+# named pipe that nobody reads (its open never returns), and a reader that
 # goes away in the middle of the couch tune (what a sound server dying looks
 # like to the game). Each time the game goes on to the goodbye with status 0,
 # silent but paced (the tune's 3.36 s still pass), and nothing reaches
@@ -36,6 +37,17 @@ play() {
 cases=(no-library no-driver no-file unread dying)
 mkfifo "$WORK/unread.fifo" "$WORK/dying.fifo"
 play no-library PEWSCRAMBLE_SDL_LIBRARY=libSDL2-no-such.so.0 &
+# A new thread's stack is as large as the stack limit: with a 1 GB limit
+# and 200 MB of address space no thread starts, while the game itself needs
+# about 6 MB. A build that cannot run at all under the limit (a sanitizer's
+# shadow memory) leaves this case out.
+no_thread=(ulimit -s 1000000 -v 200000)
+if ("${no_thread[@]}" && "$GAME" --version >/dev/null 2>&1); then
+    cases+=(no-thread)
+    ("${no_thread[@]}" && play no-thread) &
+else
+    echo "no-thread: left out, the game does not run under ${no_thread[*]}"
+fi
 play no-driver SDL_AUDIODRIVER=no-such-driver &
 play no-file SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/no/such/folder/capture.raw" &
 play unread SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/unread.fifo" &
