@@ -101,7 +101,7 @@ std::optional<Opened> openDevice(const SdlLibrary& sdl) {
 }
 
 // Closes the device and SDL's audio, and frees SDL's data of the calling
-// thread: after this the library may be unloaded.
+// thread: after this the library may be closed.
 void shutDown(const SdlLibrary& sdl, SDL_AudioDeviceID id) {
     SilencedStderr quiet;
     sdl->clearQueuedAudio(id);

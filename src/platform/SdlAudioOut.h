@@ -43,7 +43,7 @@ class SdlAudioOut : public sound::AudioOut {
     void close();
 
     std::string library_;
-    std::optional<SdlDevice> device_; // the library is unloaded with it
+    std::optional<SdlDevice> device_; // the library is closed with it
     bool prepared_ = false;
     sound::SilentAudioOut silent_;
 };

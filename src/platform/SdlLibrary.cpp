@@ -7,7 +7,12 @@
 namespace pewscramble {
 
 std::optional<SdlLibrary> SdlLibrary::load(const std::string& name) {
-    void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // SDL and the sound libraries it brings in (ALSA, PulseAudio) keep data
+    // of their own for the rest of the process, as ALSA's parsed
+    // configuration. RTLD_NODELETE leaves them mapped after dlclose, as a
+    // linked library would stay: nothing that lives on points into unmapped
+    // memory, and LeakSanitizer still sees that data as reachable.
+    void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (handle == nullptr) {
         return std::nullopt;
     }

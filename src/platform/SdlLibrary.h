@@ -38,7 +38,7 @@ class SdlLibrary {
     SdlLibrary& operator=(SdlLibrary&& other) noexcept;
     SdlLibrary(const SdlLibrary&) = delete;
     SdlLibrary& operator=(const SdlLibrary&) = delete;
-    ~SdlLibrary(); // unloads it
+    ~SdlLibrary(); // dlclose
 
     const Functions* operator->() const { return &functions_; }
 

@@ -88,19 +88,15 @@ bool sdlIsMapped() {
     return all.find("libSDL2") != std::string::npos;
 }
 
-// libSDL2 is loaded by the output, not by the program's start, and is
-// unloaded with it.
-TEST_F(SdlAudioOutTest, TheLibraryIsLoadedAtPrepareAndUnloadedWithTheOutput) {
+// libSDL2 is loaded by the output when it opens, not by the program's start.
+TEST_F(SdlAudioOutTest, TheLibraryIsLoadedAtPrepare) {
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", (dir_ / "capture.raw").c_str(), 1);
-    {
-        SdlAudioOut out;
-        EXPECT_FALSE(sdlIsMapped());
-        out.prepare();
-        ASSERT_TRUE(out.hasDevice());
-        EXPECT_TRUE(sdlIsMapped());
-    }
+    SdlAudioOut out;
     EXPECT_FALSE(sdlIsMapped());
+    out.prepare();
+    ASSERT_TRUE(out.hasDevice());
+    EXPECT_TRUE(sdlIsMapped());
 }
 
 // A library that is not there, or is not SDL2: silent, with the same time.
