@@ -42,7 +42,7 @@ play no-library PEWSCRAMBLE_SDL_LIBRARY=libSDL2-no-such.so.0 &
 # about 6 MB. A build that cannot run at all under the limit (a sanitizer's
 # shadow memory) leaves this case out.
 no_thread=(ulimit -s 1000000 -v 200000)
-if ("${no_thread[@]}" && "$GAME" --version >/dev/null 2>&1); then
+if ("${no_thread[@]}" && "$GAME" --version >/dev/null 2>&1) 2>/dev/null; then
     cases+=(no-thread)
     ("${no_thread[@]}" && play no-thread) &
 else
