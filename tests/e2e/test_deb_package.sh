@@ -3,7 +3,7 @@
 # throwaway root without dpkg -i (no root needed) and checks what it holds:
 # the game runs from /usr/bin, the control fields, the dependencies found by
 # dpkg-shlibdeps, libSDL2 recommended (loaded at run time) rather than
-# required, the gzipped manual page and the licence.
+# required, the gzipped manual page and the licence it points to.
 #   usage: test_deb_package.sh path/to/build/pewscramble
 set -euo pipefail
 
@@ -91,5 +91,16 @@ for f in copyright LICENSE README.md; do
     [ -s "$doc/$f" ] || fail "no $f in /usr/share/doc/pewscramble"
 done
 grep -q 'MIT License' "$doc/copyright" || fail "copyright is not the MIT licence"
+
+# The manual page points to the licence where the install put it: under /usr
+# in the package, under the prefix for cmake --install.
+licence_named() { gzip -dc "$1" | sed -n 's/^\.I \(.*\/copyright\)\\c$/\1/p'; }
+[ "$(licence_named "$man")" = /usr/share/doc/pewscramble/copyright ] ||
+    fail "the package's manual page names '$(licence_named "$man")' for the licence"
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+named=$(licence_named "$prefix/share/man/man6/pewscramble.6.gz")
+[ "$named" = "$prefix/share/doc/pewscramble/copyright" ] && [ -s "$named" ] ||
+    fail "installed to $prefix, the manual page names '$named' for the licence"
 
 echo "OK: $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB), Depends: $depends; Recommends: $recommends"
