@@ -6,6 +6,8 @@
 #   ./build.sh fuzz      build the fuzz targets and run each for a short time
 #   ./build.sh bench     build and print the performance figures
 #   ./build.sh package   build the Debian package build/pewscramble_<version>_<arch>.deb
+# Its builds turn compiler warnings into errors (PEWSCRAMBLE_WERROR); the fuzz
+# build is configured by fuzz/run.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -31,7 +33,7 @@ install_missing() {
 configure_and_build() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DPEWSCRAMBLE_WERROR=ON "$@" >/dev/null
     cmake --build "$dir"
 }
 
