@@ -5,9 +5,9 @@
 // echo never blocks the console.
 #include "PseudoTerminal.h"
 #include "platform/TerminalConsole.h"
+#include "support/CaseName.h"
 
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <mutex>
 #include <regex>
@@ -188,16 +188,12 @@ TEST_P(HostileInput, IsAnsweredAndTheNextLineReadsRight) {
     EXPECT_TRUE(restored());
 }
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<Case>& param) {
-                             std::string name = param.param.name;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) {
-                                     ch = '_';
-                                 }
-                             }
-                             return name + "_" + std::to_string(param.index);
-                         });
+                         test::CaseNamedBy<&Case::name>{});
 
 // Keys typed at a question are kept or ignored as keys, never as text.
 TEST_F(PseudoTerminal, KeysTheGameDoesNotUseAtAQuestionComeAsKeysWithoutACharacter) {
