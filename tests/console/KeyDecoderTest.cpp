@@ -28,7 +28,8 @@ std::string describe(const std::vector<KeyEvent>& events) {
             out += std::string("'") + e.character + "' ";
             break;
         case Kind::functionKey:
-            out += "F" + std::to_string(e.number) + " ";
+            out += 'F';
+            out += std::to_string(e.number) + ' ';
             break;
         default:
             out += "kind" + std::to_string(static_cast<int>(e.kind)) + " ";
