@@ -87,15 +87,16 @@ TEST_F(PseudoTerminal, KeysTypedDuringAPauseOrATuneAreKept) {
     EXPECT_EQ(console.pollKey(), "S");
 }
 
-TEST_F(PseudoTerminal, ALoneEscDoesNotSwallowTheNextKey) {
+TEST_F(PseudoTerminal, ALoneEscThenALateDigitIsAnFKey) {
     TerminalConsole console(sound_, slave_.get(), slave_.get());
     type("\033");
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
     while (std::chrono::steady_clock::now() < until) {
         EXPECT_EQ(console.pollKey(), "");
     }
-    type("1");
-    EXPECT_EQ(console.pollKey(), "1");
+    type("1x");
+    EXPECT_EQ(console.pollKey(), std::string("\0;", 2)); // F1, not trapped
+    EXPECT_EQ(console.pollKey(), "x");
 }
 
 TEST_F(PseudoTerminal, ReadLineEchoesEditsAndReturnsTheField) {
