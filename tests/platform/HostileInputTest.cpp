@@ -157,6 +157,7 @@ const std::vector<Case> cases = {
     {"a mouse report split across reads", {{"LO\033[M"}, {" !!OK\r", 10ms}}, {"LOOK"}},
     {"Up and Down with no line before", {{"\033[A\033[B\033[ALOOK\r"}}, {"LOOK"}},
     {"Esc alone, then a letter after a while", {{"LOO\033"}, {"K\r", 120ms}}, {"LOOK"}},
+    {"Esc alone, then 3 after a while: F3", {{"LO\033"}, {"3OK\r", 300ms}}, {"LOOK"}},
     {"10,000 characters pasted, no line end", {{tenThousand + "\r"}}, {tenThousand.substr(0, 255)}},
     {"10,000 characters with commas asks again", {{repeat("AB,", 3334) + "\rLOOK\r"}}, {"LOOK"}},
     {"10,000 characters of lines",
