@@ -59,17 +59,18 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # pewscramble_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps (from dpkg-dev) reads the libraries the binary links, which
-# gives libsdl2-2.0-0, libtinfo6, libstdc++6 and libc6. Without it the same
-# list is stated by hand.
+# gives libtinfo6, libstdc++6 and libc6. Without it the same list is stated
+# by hand.
 find_program(PEWSCRAMBLE_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(PEWSCRAMBLE_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-    set(pewscramble_depends "libc6, libgcc-s1, libstdc++6, libtinfo6")
-    if(PEWSCRAMBLE_WITH_SDL)
-        string(APPEND pewscramble_depends ", libsdl2-2.0-0")
-    endif()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${pewscramble_depends}")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libtinfo6")
+endif()
+# libSDL2 is loaded at run time, for sound only: without it the game plays
+# silent, so it is recommended rather than required.
+if(PEWSCRAMBLE_WITH_SDL)
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libsdl2-2.0-0)
 endif()
 
 # cpack --config CPackSourceConfig.cmake: the sources without build output.

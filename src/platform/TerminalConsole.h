@@ -40,7 +40,7 @@ class TerminalConsole : public ConsoleCore {
     void flush() override;
     Input awaitInput(Reading reading, Deadline until) override;
     float readClock() override;
-    std::optional<TimePoint> pauseStepEnd() override;
+    TimePoint pauseEnd(long steps) override;
     void soundTune(std::string_view tune) override;
     void soundTone(int frequencyHz, float ticks) override;
     void finishProgram() override;
@@ -62,7 +62,7 @@ class TerminalConsole : public ConsoleCore {
     std::string output_;
     std::string notice_; // said once, before the first picture
     Clock::time_point lastByte_;
-    Clock::time_point nextStep_;
+    Clock::time_point pauseEnd_; // where the schedule of pauses stands
     bool eof_ = false;
     bool prepared_ = false;
     bool ended_ = false;
