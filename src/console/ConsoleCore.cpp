@@ -110,12 +110,25 @@ std::string ConsoleCore::pollKey() {
     }
     traps_.runPending();
     pollFoundNone_ = keys_.empty();
-    if (keys_.empty()) {
+    const std::optional<KeyEvent> key = nextKey();
+    if (!key) {
         return {};
     }
-    const KeyEvent key = keys_.front();
-    keys_.pop_front();
-    return keyText(key);
+    answerLineEnd_ = rules_.answersEndLines;
+    return keyText(*key);
+}
+
+std::optional<KeyEvent> ConsoleCore::nextKey() {
+    while (!keys_.empty()) {
+        const KeyEvent key = keys_.front();
+        keys_.pop_front();
+        const bool answersLineEnd = answerLineEnd_ && key.kind == KeyEvent::Kind::enter;
+        answerLineEnd_ = false;
+        if (!answersLineEnd) {
+            return key;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> ConsoleCore::readLine(std::string_view prompt) {
@@ -124,10 +137,8 @@ std::optional<std::string> ConsoleCore::readLine(std::string_view prompt) {
     for (;;) {
         emit(editor_.begin(columns_, shownPrompt));
         while (!editor_.done()) {
-            if (!keys_.empty()) {
-                const KeyEvent key = keys_.front();
-                keys_.pop_front();
-                emit(editor_.apply(key));
+            if (const std::optional<KeyEvent> key = nextKey()) {
+                emit(editor_.apply(*key));
             } else {
                 const Input input = takeInput(Reading::line, std::nullopt);
                 if (input.writtenOver) {

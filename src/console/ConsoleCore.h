@@ -24,6 +24,10 @@ struct TypingRules {
     // Letters become capitals as they are typed (--caps), at every question
     // and the prompt, and are echoed so.
     bool capitals = false;
+    // A line end that directly follows a key read at a one-key question
+    // belongs to that answer and is dropped, so piped input can give one
+    // answer a line (input that is not a terminal).
+    bool answersEndLines = false;
 };
 
 // What every console does alike, written once: the pending F-key handlers
@@ -110,6 +114,8 @@ class ConsoleCore : public Console {
 
     // Waits through awaitInput and takes what came into the key queue.
     Input takeInput(Reading reading, Deadline until);
+    // Takes the next waiting key, dropping the line end of a one-key answer.
+    std::optional<KeyEvent> nextKey();
     void afterSound();
 
     ColumnModel columns_;
@@ -117,7 +123,8 @@ class ConsoleCore : public Console {
     TypingRules rules_;
     FunctionKeyTraps traps_;
     std::deque<KeyEvent> keys_;
-    bool inputOver_ = false; // a wait has said that input ended
+    bool inputOver_ = false;     // a wait has said that input ended
+    bool answerLineEnd_ = false; // a line end coming next ends a one-key answer
     // The last pollKey found no key: the next one may wait for input.
     bool pollFoundNone_ = false;
 };

@@ -74,8 +74,8 @@ TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, bool c
 
 TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, bool capitals,
                                  bool terminal)
-    : ConsoleCore(terminal, {.capitals = capitals}), sound_(sound), in_(inFd), out_(outFd),
-      terminal_(terminal), terminfo_(terminfoOf(terminal_, outFd)),
+    : ConsoleCore(terminal, {.capitals = capitals, .answersEndLines = !terminal}), sound_(sound),
+      in_(inFd), out_(outFd), terminal_(terminal), terminfo_(terminfoOf(terminal_, outFd)),
       decoder_(terminfo_.functionKeys, terminfo_.editingKeys) {
     if (!terminal_) {
         return;

@@ -233,6 +233,47 @@ TEST(ConsoleCore, CapitalsTurnTypedLettersIntoCapitalsAtKeysAndLines) {
     }
 }
 
+TEST(ConsoleCore, ALineEndDirectlyAfterAOneKeyAnswerBelongsToItWhenTheRuleIsOn) {
+    struct Case {
+        bool answersEndLines;
+        const char* typed;
+        const char* questions; // 'k' a one-key question, 'l' a line
+        std::vector<std::string> answers;
+    };
+    const Case cases[] = {
+        // One answer a line, as a script pipes them.
+        {true, " \rN\rINV\r", "kkl", {" ", "N", "INV"}},
+        {false, " \rN\rINV\r", "kkl", {" ", "\r", "N"}},
+        // Keys and a line without line ends between them read as before.
+        {true, " NINV\r", "kkl", {" ", "N", "INV"}},
+        {false, " NINV\r", "kkl", {" ", "N", "INV"}},
+        // Only one line end goes, and only right after the key.
+        {true, "N\r\rINV\r", "kll", {"N", "", "INV"}},
+        {true, "N \rINV\r", "kkl", {"N", " ", "INV"}},
+        // A line's own line end leaves the next one alone.
+        {true, "LOOK\r\rN", "llk", {"LOOK", "", "N"}},
+    };
+    for (const auto& c : cases) {
+        RecordingConsole console({.answersEndLines = c.answersEndLines});
+        for (const char* key = c.typed; *key != '\0'; ++key) {
+            console.type(std::string(1, *key)); // a byte a wait, as from a pipe
+        }
+        std::vector<std::string> answers;
+        for (const char* question = c.questions; *question != '\0'; ++question) {
+            if (*question == 'l') {
+                answers.push_back(console.readLine("").value_or("[ENDED]"));
+                continue;
+            }
+            std::string key;
+            while (key.empty() && !console.inputEnded()) {
+                key = console.pollKey();
+            }
+            answers.push_back(key);
+        }
+        EXPECT_EQ(answers, c.answers) << c.typed << " rule " << c.answersEndLines;
+    }
+}
+
 TEST(ConsoleCore, WaitsOnlyAsLongAsEachOperationNeeds) {
     using Reading = RecordingConsole::Reading;
     const auto passed = [](const RecordingConsole::Wait& wait) {

@@ -253,16 +253,24 @@ TEST(TerminalConsolePipes, KeysAndLinesFromPlainInputAndNoEscapes) {
     FileDescriptor inWrite(input[1]);
     FileDescriptor outRead(output[0]);
     FileDescriptor outWrite(output[1]);
-    writeBytes(inWrite.get(), " \r\nY\033OPLOOK\nA,B\rX");
+    // A line end right after a one-key answer (CR LF is one) belongs to it.
+    writeBytes(inWrite.get(), " \r\n\rY\n\033OPLOOK\nA,B\rX");
     inWrite.reset(-1);
     {
         CountingSound sound;
         TerminalConsole console(sound, inRead.get(), outWrite.get());
         EXPECT_FALSE(console.isTerminal());
         console.clearScreen();
-        EXPECT_EQ(console.pollKey(), " ");
-        EXPECT_EQ(console.pollKey(), "\r");
-        EXPECT_EQ(console.pollKey(), "Y");
+        const auto answer = [&console] {
+            std::string key;
+            while (key.empty() && !console.inputEnded()) {
+                key = console.pollKey();
+            }
+            return key;
+        };
+        EXPECT_EQ(answer(), " ");
+        EXPECT_EQ(answer(), "\r");
+        EXPECT_EQ(answer(), "Y");
         console.enableFunctionKey(1);
         int f1 = 0;
         console.trapFunctionKey(1, [&f1] { ++f1; });
