@@ -79,7 +79,21 @@ void ConsoleCore::printUsing(std::string_view format, float value, bool lineEnd)
 
 // Input
 
+void ConsoleCore::showWarning() {
+    if (rowOpen()) {
+        emit(columns_.lineEnd());
+    }
+    for (const std::string& line : warning_) {
+        emit(columns_.put(line));
+        emit(columns_.lineEnd());
+    }
+    warning_.clear();
+}
+
 ConsoleCore::Input ConsoleCore::takeInput(Reading reading, Deadline until) {
+    if (reading == Reading::key && !warning_.empty()) {
+        showWarning();
+    }
     flush();
     Input input = awaitInput(reading, until);
     inputOver_ = inputOver_ || input.ended;

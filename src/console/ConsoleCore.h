@@ -85,6 +85,12 @@ class ConsoleCore : public Console {
     // True while the cursor stands inside a row rather than at its start.
     [[nodiscard]] bool rowOpen() const { return columns_.column() != 1; }
 
+    // Lines the player should read before playing, such as a warning that
+    // the window is too small: shown once, on rows of their own below what
+    // the screen holds when the game first waits for a key, so they are in
+    // view at that first question whatever has scrolled away above them.
+    void warnAtFirstKey(std::vector<std::string> lines) { warning_ = std::move(lines); }
+
   private:
     // Shows text laid out for the 80 columns: '\n' ends a row; with live
     // echo it may hold CR and cursor motions (ESC [ n A/B/C/D).
@@ -114,6 +120,7 @@ class ConsoleCore : public Console {
 
     // Waits through awaitInput and takes what came into the key queue.
     Input takeInput(Reading reading, Deadline until);
+    void showWarning();
     // Takes the next waiting key, dropping the line end of a one-key answer.
     std::optional<KeyEvent> nextKey();
     void afterSound();
@@ -123,8 +130,9 @@ class ConsoleCore : public Console {
     TypingRules rules_;
     FunctionKeyTraps traps_;
     std::deque<KeyEvent> keys_;
-    bool inputOver_ = false;     // a wait has said that input ended
-    bool answerLineEnd_ = false; // a line end coming next ends a one-key answer
+    std::vector<std::string> warning_; // shown at the first key wait
+    bool inputOver_ = false;           // a wait has said that input ended
+    bool answerLineEnd_ = false;       // a line end coming next ends a one-key answer
     // The last pollKey found no key: the next one may wait for input.
     bool pollFoundNone_ = false;
 };

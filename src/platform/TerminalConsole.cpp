@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <poll.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace pewscramble {
 
@@ -25,6 +27,9 @@ constexpr auto escapeWait = 50ms;
 constexpr auto stepLength = 2ms;
 constexpr auto scheduleSlack = 20ms;
 constexpr std::size_t outputChunk = 8192;
+// The tallest screen, the opening notice, fills 22 rows, and the cursor
+// waits on the row below it.
+constexpr int rowsNeeded = 23;
 
 void writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -63,6 +68,21 @@ TerminfoEntry terminfoOf(bool terminal, int fd) {
     return readTerminfo(term, fd);
 }
 
+// The lines that say the window is too narrow or too low for the game; a
+// size the terminal does not know (0) is not warned about.
+std::vector<std::string> sizeWarnings(const winsize& size) {
+    std::vector<std::string> lines;
+    if (size.ws_col > 0 && size.ws_col < ColumnModel::width) {
+        lines.push_back("THIS GAME NEEDS A TERMINAL 80 COLUMNS WIDE; THIS ONE HAS " +
+                        std::to_string(size.ws_col) + ".");
+    }
+    if (size.ws_row > 0 && size.ws_row < rowsNeeded) {
+        lines.push_back("THIS GAME NEEDS A TERMINAL " + std::to_string(rowsNeeded) +
+                        " ROWS HIGH; THIS ONE HAS " + std::to_string(size.ws_row) + ".");
+    }
+    return lines;
+}
+
 bool bothTerminals(int inFd, int outFd) {
     return isatty(inFd) == 1 && isatty(outFd) == 1;
 }
@@ -86,10 +106,8 @@ TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, bool c
         raw_->enter();
     }
     winsize size{};
-    if (ioctl(out_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
-        size.ws_col < ColumnModel::width) {
-        notice_ = "THIS GAME NEEDS A TERMINAL 80 COLUMNS WIDE; THIS ONE HAS " +
-                  std::to_string(size.ws_col) + ".";
+    if (ioctl(out_, TIOCGWINSZ, &size) == 0) {
+        warnAtFirstKey(sizeWarnings(size));
     }
 }
 
@@ -106,18 +124,9 @@ void TerminalConsole::emit(std::string_view laidOut) {
     if (ended_) {
         return;
     }
-    writeNoticeIfDue();
     output_ += laidOut;
     if (output_.size() >= outputChunk) {
         flush();
-    }
-}
-
-void TerminalConsole::writeNoticeIfDue() {
-    if (!notice_.empty()) {
-        output_ += notice_; // shorter than a row
-        output_ += '\n';
-        notice_.clear();
     }
 }
 
@@ -145,7 +154,6 @@ void TerminalConsole::emitClear() {
     } else if (rowOpen()) {
         output_ += '\n'; // no screen to clear (a pipe, a dumb terminal): the open row ends
     }
-    writeNoticeIfDue();
 }
 
 // Input

@@ -45,7 +45,6 @@ class TerminalConsole : public ConsoleCore {
     void soundTone(int frequencyHz, float ticks) override;
     void finishProgram() override;
 
-    void writeNoticeIfDue();
     // Waits up to timeoutMs (-1: no limit) for input and decodes what came
     // into events. False when nothing came.
     bool pump(int timeoutMs, std::vector<KeyEvent>& events);
@@ -60,7 +59,6 @@ class TerminalConsole : public ConsoleCore {
     TerminfoEntry terminfo_;
     KeyDecoder decoder_;
     std::string output_;
-    std::string notice_; // said once, before the first picture
     Clock::time_point lastByte_;
     Clock::time_point pauseEnd_; // where the schedule of pauses stands
     bool eof_ = false;

@@ -112,6 +112,7 @@ class RecordingConsole : public ConsoleCore {
     using ConsoleCore::Input;
     using ConsoleCore::Reading;
     using ConsoleCore::TimePoint;
+    using ConsoleCore::warnAtFirstKey;
     struct Wait {
         Reading reading;
         Deadline until;
@@ -272,6 +273,23 @@ TEST(ConsoleCore, ALineEndDirectlyAfterAOneKeyAnswerBelongsToItWhenTheRuleIsOn) 
         }
         EXPECT_EQ(answers, c.answers) << c.typed << " rule " << c.answersEndLines;
     }
+}
+
+TEST(ConsoleCore, AWarningStandsOnItsOwnRowsAtTheFirstKeyWaitOnly) {
+    RecordingConsole console;
+    console.warnAtFirstKey({"TOO SMALL", "REALLY"});
+    console.pauseEnds = std::chrono::steady_clock::now();
+    console.print("LOADING");
+    console.type(""); // nothing comes during the pause
+    console.pause(1); // time passing is no question
+    console.type("LOOK\r");
+    EXPECT_EQ(console.readLine(""), "LOOK"); // nor is a line: the prompt keeps its row
+    console.print("PRESS A KEY");
+    console.type("Y");
+    EXPECT_EQ(console.pollKey(), "Y");
+    console.type("N");
+    EXPECT_EQ(console.pollKey(), "N");
+    EXPECT_EQ(console.shown, "LOADING? LOOK\nPRESS A KEY\nTOO SMALL\nREALLY\n");
 }
 
 TEST(ConsoleCore, WaitsOnlyAsLongAsEachOperationNeeds) {

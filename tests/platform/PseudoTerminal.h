@@ -67,11 +67,11 @@ inline std::string readWaiting(int fd) {
     return out;
 }
 
-// A pseudo-terminal of the given width; the console works on its slave side,
+// A pseudo-terminal of the given size; the console works on its slave side,
 // the test types and reads on the master side.
 class PseudoTerminal : public ::testing::Test {
   protected:
-    void open(unsigned short columns = 80) {
+    void open(unsigned short columns = 80, unsigned short rows = 24) {
         master_.reset(posix_openpt(O_RDWR | O_NOCTTY));
         ASSERT_GE(master_.get(), 0);
         ASSERT_EQ(grantpt(master_.get()), 0);
@@ -79,7 +79,7 @@ class PseudoTerminal : public ::testing::Test {
         slave_.reset(::open(ptsname(master_.get()), O_RDWR | O_NOCTTY));
         ASSERT_GE(slave_.get(), 0);
         winsize size{};
-        size.ws_row = 24;
+        size.ws_row = rows;
         size.ws_col = columns;
         ASSERT_EQ(ioctl(master_.get(), TIOCSWINSZ, &size), 0);
         ASSERT_EQ(tcgetattr(slave_.get(), &original_), 0);

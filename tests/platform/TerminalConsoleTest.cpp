@@ -216,16 +216,37 @@ TEST_F(PseudoTerminal, EightyCharactersAndALineEndMakeOneRow) {
     EXPECT_EQ(screenBytes(), std::string(80, 'A') + "\r\n" + std::string(80, 'B') + "\r\nB\r\n");
 }
 
-TEST_F(PseudoTerminal, ANarrowTerminalIsToldOnceBeforeTheFirstPicture) {
-    open(64);
-    TerminalConsole console(sound_, slave_.get(), slave_.get());
-    console.clearScreen();
-    console.printLine("HELLO");
-    console.clearScreen();
-    console.endProgram();
-    EXPECT_EQ(screenBytes(),
-              "\033[H\033[2JTHIS GAME NEEDS A TERMINAL 80 COLUMNS WIDE; THIS ONE HAS 64.\r\n"
-              "HELLO\r\n\033[H\033[2J");
+TEST_F(PseudoTerminal, ASmallWindowIsToldOnceAboveTheCursorAtTheFirstKey) {
+    const std::string narrow = "THIS GAME NEEDS A TERMINAL 80 COLUMNS WIDE; THIS ONE HAS 64.\r\n";
+    const std::string low = "THIS GAME NEEDS A TERMINAL 23 ROWS HIGH; THIS ONE HAS 20.\r\n";
+    struct Case {
+        unsigned short columns;
+        unsigned short rows;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {64, 24, narrow},
+        {80, 20, low},
+        {64, 20, narrow + low},
+        {80, 23, ""},
+    };
+    for (const auto& c : cases) {
+        open(c.columns, c.rows);
+        TerminalConsole console(sound_, slave_.get(), slave_.get());
+        console.clearScreen();
+        console.printLine("HELLO");
+        console.print("PRESS A KEY");
+        type("X");
+        EXPECT_EQ(console.pollKey(), "X");
+        console.clearScreen();
+        type("Y");
+        EXPECT_EQ(console.pollKey(), "Y");
+        console.endProgram();
+        EXPECT_EQ(screenBytes(), "\033[H\033[2JHELLO\r\nPRESS A KEY" +
+                                     std::string(c.warning.empty() ? "" : "\r\n") + c.warning +
+                                     "\033[H\033[2J")
+            << c.columns << 'x' << c.rows;
+    }
 }
 
 TEST(TerminalConsoleClock, SecondsSinceLocalMidnight) {
