@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real binary's answers to its arguments: --help (-h) and --version (-V)
 # on stdout with status 0, or status 1 and a message when stdout cannot take
-# them; anything else one line on stderr naming --help, status 2.
+# them; anything else (--caps with more after it too) one line on stderr
+# naming --help, status 2.
 #   usage: test_command_line.sh path/to/pewscramble
 set -uo pipefail
 
@@ -45,6 +46,7 @@ check "--help: status 0" test "$status" -eq 0
 check "--help: usage line first" test "$(head -n 1 <<<"$out")" = "Usage: pewscramble [OPTION]"
 check "--help: nothing on stderr" test -z "$err"
 check "--help: no line wider than 79 columns" test "$(awk 'length > 79' <<<"$out" | wc -l)" -eq 0
+check "--help: names --caps" grep -q -- '-c, --caps' <<<"$out"
 
 run -h
 check "-h: the same as --help" test "$status-$out" = "0-$("$game" --help)"
@@ -65,7 +67,7 @@ else
     echo "SKIP (full disk only): no /dev/full"
 fi
 
-for bad in x -v --helpme "--version extra" "-V extra"; do
+for bad in x -v --helpme "--version extra" "-V extra" "--caps extra" "-c -c"; do
     # shellcheck disable=SC2086 # the last case is two words on purpose
     run $bad
     check "'$bad': status 2" test "$status" -eq 2
