@@ -16,10 +16,12 @@
 namespace pewscramble {
 
 // The console on a real terminal: the normal screen (its scrollback kept),
-// raw input decoded by KeyDecoder, live echo of the line being typed. When
-// input or output is not a terminal, keys and lines are read from the input
-// byte by byte and no escape sequence is written. Sounds go to the given
-// player. What the game sees of it is ConsoleCore's; this supplies the bytes.
+// raw input decoded by KeyDecoder, live echo of the line being typed, and a
+// warning under the first screen when the window is too small. When input
+// or output is not a terminal, keys and lines are read from the input byte
+// by byte, a line end right after a one-key answer belongs to that answer,
+// and no escape sequence is written. Sounds go to the given player. What the
+// game sees of it is ConsoleCore's; this supplies the bytes.
 class TerminalConsole : public ConsoleCore {
   public:
     // capitals: letters typed become capitals (--caps).
