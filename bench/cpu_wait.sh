@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The length and CPU share of busy-wait pauses on a pseudo-terminal. The CPU
-# share of the real game at each waiting point is in bench/hardening.sh.
+# The length, CPU share and wake-ups of pauses on a pseudo-terminal. The CPU
+# share and wake-ups of the real game at each waiting point are in
+# bench/hardening.sh.
 # Usage: bench/cpu_wait.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Robustness figures of the real binary, in one run:
 #  - start-up time until the opening notice is written, as a ratio to cat;
-#  - CPU share of one core at every waiting point (space bar, instructions
-#    question, an instruction page, the prompt, PLAY AGAIN), during a pause
-#    and during a tune, with an audio device (SDL's dummy driver) and without;
+#  - CPU share of one core and wake-ups a second of the main thread (and of
+#    the others) at every waiting point (space bar, instructions question, an
+#    instruction page, the prompt, PLAY AGAIN), during a pause and during a
+#    tune, with an audio device (SDL's dummy driver) and without libSDL2;
+#  - time from the goodbye to the end of the process, with an audio device,
+#    with libSDL2 but no device, and without libSDL2;
 #  - CPU per command and peak memory of the whole winning game, with and
 #    without an audio device (and per command on the scripted console).
 # Usage: bench/hardening.sh [build directory, default build]
@@ -27,13 +30,26 @@ echo "== Start-up"
 # CPU time of every thread of PID so far, in nanoseconds (schedstat is exact,
 # where the clock ticks of /proc/PID/stat would round a wait to zero).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
-# cpu_share PID SECONDS: percent of one core used by PID over SECONDS.
-cpu_share() {
-    local before after
-    before=$(cpu_ns "$1")
+# Voluntary context switches so far of the main thread of PID, and of all its
+# threads: each is a wake-up after a wait that blocked.
+wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' /proc/"$1"/task/"$1"/status; }
+all_wakeups() {
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'
+}
+# sample PID SECONDS: percent of one core used by PID, wake-ups a second of
+# its main thread and of its other threads, over SECONDS.
+sample() {
+    local cpu_before cpu_after woken_before woken_after all_before all_after
+    cpu_before=$(cpu_ns "$1")
+    woken_before=$(wakeups "$1")
+    all_before=$(all_wakeups "$1")
     sleep "$2"
-    after=$(cpu_ns "$1")
-    awk -v d=$((after - before)) -v s="$2" 'BEGIN {printf "%.3f", d / 1e7 / s}'
+    cpu_after=$(cpu_ns "$1")
+    woken_after=$(wakeups "$1")
+    all_after=$(all_wakeups "$1")
+    awk -v d=$((cpu_after - cpu_before)) -v w=$((woken_after - woken_before)) \
+        -v o=$((all_after - all_before - (woken_after - woken_before))) -v s="$2" \
+        'BEGIN {printf "%.3f %.1f %.1f\n", d / 1e7 / s, w / s, o / s}'
 }
 wait_for() {
     local deadline=$((SECONDS + 20))
@@ -42,23 +58,35 @@ wait_for() {
         sleep 0.02
     done
 }
-# measure LABEL SAMPLES SECONDS: the median share over a few samples.
+# measure LABEL SAMPLES SECONDS: the median share and wake-up rates over a
+# few samples.
 measure() {
-    local samples=() i
+    local shares=() rates=() others=() i share rate other
     for ((i = 0; i < $2; i++)); do
-        samples+=("$(cpu_share "$pid" "$3")")
+        read -r share rate other < <(sample "$pid" "$3")
+        shares+=("$share")
+        rates+=("$rate")
+        others+=("$other")
     done
-    printf '  %-34s median %6.3f%% of one core (samples: %s)\n' "$1:" \
-        "$(printf '%s\n' "${samples[@]}" | median)" "${samples[*]}"
+    printf '  %-30s %6.3f%% of one core, wake-ups/s %4.1f main thread, %5.1f others (samples: %s; %s; %s)\n' \
+        "$1:" "$(printf '%s\n' "${shares[@]}" | median)" "$(printf '%s\n' "${rates[@]}" | median)" \
+        "$(printf '%s\n' "${others[@]}" | median)" "${shares[*]}" "${rates[*]}" "${others[*]}"
 }
 
-for driver in dummy no-such-driver; do
-    socket="pewbench-$$-$driver" # a fresh server for each
+# The audio set-ups compared: an audio device that takes samples at the pace
+# of a real one, libSDL2 loaded but no device, and no libSDL2 at all.
+device=SDL_AUDIODRIVER=dummy
+no_device=SDL_AUDIODRIVER=no-such-driver
+no_library=PEWSCRAMBLE_SDL_LIBRARY=libSDL2-no-such.so.0
+
+for setup in "$device" "$no_library"; do
+    socket="pewbench-$$-${setup%%=*}" # a fresh server for each
     echo
-    echo "== CPU while waiting, SDL_AUDIODRIVER=$driver"
-    tm new-session -d -x 80 -y 24 -s bench "SDL_AUDIODRIVER=$driver '$game'"
+    echo "== CPU and wake-ups while waiting (medians), $setup"
+    tm new-session -d -x 80 -y 24 -s bench "$setup exec '$game'"
     pid=$(tm display-message -p -t bench '#{pane_pid}')
     wait_for 'PRESS <SPACE BAR> TO BEGIN'
+    sleep 0.5 # the thread that opens the audio ends
     measure "at the space bar" 3 2
     tm send-keys -t bench Space
     wait_for 'DO YOU NEED INSTRUCTIONS'
@@ -83,6 +111,13 @@ for driver in dummy no-such-driver; do
 done
 
 echo
+echo "== From the goodbye to the end of the process"
+for setup in "$device" "$no_device" "$no_library"; do
+    printf '  %s: ' "$setup"
+    env "$setup" "$build/bench/exit_time" "$game" 11
+done
+
+echo
 echo "== CPU per command, scripted console (pauses and tunes not run)"
 "$build/bench/game_commands"
 
@@ -90,16 +125,16 @@ echo
 echo "== The whole winning game, real binary, input piped (tunes and pauses in real time)"
 "$build/bench/walkthrough_input" >"$work/walkthrough.txt"
 commands=$(($(wc -l <"$work/walkthrough.txt")))
-for driver in dummy no-such-driver; do
+for setup in "$device" "$no_library"; do
     cpu=() peak=() wall=()
     for _ in 1 2 3; do
-        read -r w u s m < <(SDL_AUDIODRIVER=$driver /usr/bin/time -f '%e %U %S %M' \
+        read -r w u s m < <(env "$setup" /usr/bin/time -f '%e %U %S %M' \
             "$game" <"$work/walkthrough.txt" 2>&1 >/dev/null | tail -n 1)
         wall+=("$w")
         cpu+=("$(awk -v u="$u" -v s="$s" -v n="$commands" 'BEGIN {printf "%.3f", (u + s) * 1e3 / n}')")
         peak+=("$m")
     done
-    printf '  SDL_AUDIODRIVER=%s: %d commands, wall %s s, CPU %s ms per command, peak resident %s KiB (medians of 3)\n' \
-        "$driver" "$commands" "$(printf '%s\n' "${wall[@]}" | median)" \
+    printf '  %s: %d commands, wall %s s, CPU %s ms per command, peak resident %s KiB (medians of 3)\n' \
+        "$setup" "$commands" "$(printf '%s\n' "${wall[@]}" | median)" \
         "$(printf '%s\n' "${cpu[@]}" | median)" "$(printf '%s\n' "${peak[@]}" | median)"
 done

@@ -7,10 +7,13 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 
 # CPU per command and peak memory are in bench/hardening.sh, with the
-# other figures of the real binary.
+# other figures of the real binary. A script that stops short is named, and
+# the others still run.
+status=0
 for script in bench/*.sh; do
     [ "$script" = bench/run.sh ] && continue
     echo
     echo "== $script"
-    bash "$script" "$build"
+    bash "$script" "$build" || { echo "$script stopped short" >&2; status=1; }
 done
+exit "$status"

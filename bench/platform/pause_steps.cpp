@@ -1,7 +1,8 @@
-// Measures busy-wait pauses on a terminal: how long busyWait(1) lasts at
-// delayCount 200 and 1300, and what share of one core it uses. The console
-// works on a pseudo-terminal of its own, so the pause reads its input the way
-// it does in play.
+// Measures pauses on a terminal: how long busyWait(1) lasts at delayCount 200
+// and 1300 against its 2 ms a step, what share of one core it uses and how
+// often the waiting thread wakes during it. The console works on a
+// pseudo-terminal of its own, so the pause watches its input the way it does
+// in play.
 #include "platform/TerminalConsole.h"
 #include "sound/SoundPlayer.h"
 
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <string_view>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,6 +47,14 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Times this thread gave up the processor to wait so far: each is a wake-up
+// when the wait ends.
+long wakeUps() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -64,24 +74,31 @@ int main() {
     pewscramble::TerminalConsole console(sound, slave.get(), slave.get());
 
     constexpr int runs = 7;
+    constexpr double stepSeconds = 0.002;
     for (int delayCount : {200, 1300}) {
         std::vector<double> lengths;
         std::vector<double> shares;
+        std::vector<double> wakes;
         for (int run = 0; run < runs; ++run) {
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = cpuSeconds();
+            const long wakesStart = wakeUps();
             console.pause(delayCount);
             const double wall =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             lengths.push_back(wall);
             shares.push_back((cpuSeconds() - cpuStart) / wall);
+            wakes.push_back(static_cast<double>(wakeUps() - wakesStart));
             // A gap between pauses, as the game prints between them.
             usleep(50'000);
         }
-        std::printf("busyWait(1) at delayCount %4d: median %.3f s (%.2f ms per step), "
-                    "median CPU %.2f%% of one core, over %d runs\n",
-                    delayCount, median(lengths), median(lengths) * 1000.0 / delayCount,
-                    median(shares) * 100.0, runs);
+        const double nominal = delayCount * stepSeconds;
+        std::printf("busyWait(1) at delayCount %4d: median %.4f s against %.1f s (%+.2f%%), "
+                    "median CPU %.2f%% of one core, wake-ups a pause median %.0f (largest %.0f), "
+                    "over %d runs\n",
+                    delayCount, median(lengths), nominal,
+                    (median(lengths) - nominal) / nominal * 100.0, median(shares) * 100.0,
+                    median(wakes), *std::max_element(wakes.begin(), wakes.end()), runs);
     }
     return 0;
 }

@@ -4,76 +4,27 @@
 // writing the same lines, so the figure is a ratio that holds on a slow or
 // busy machine too.
 //   startup_time GAME NOTICE-FILE [RUNS]
+#include "PtyChild.h"
+
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <poll.h>
 #include <string>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // One run: seconds until `last` (followed by a line end) was read, or
 // nothing if it did not come within ten seconds.
 std::optional<double> timeUntil(const std::vector<const char*>& argv, const std::string& last) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    bench::PtyChild program(argv);
+    if (!program.valid() || !program.waitFor(last + "\r\n")) {
         return std::nullopt;
     }
-    winsize size{};
-    size.ws_row = 24;
-    size.ws_col = 80;
-    ioctl(master, TIOCSWINSZ, &size);
-    const char* slaveName = ptsname(master);
-    const auto start = Clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        setsid();
-        const int slave = open(slaveName, O_RDWR); // becomes the controlling terminal
-        dup2(slave, 0);
-        dup2(slave, 1);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
-        close(master);
-        execv(argv[0], const_cast<char* const*>(argv.data()));
-        _exit(127);
-    }
-    std::string seen;
-    const std::string wanted = last + "\r\n";
-    std::optional<double> seconds;
-    const auto deadline = start + std::chrono::seconds(10);
-    while (Clock::now() < deadline) {
-        pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0) {
-            continue;
-        }
-        char buffer[4096];
-        const ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0) {
-            break;
-        }
-        seen.append(buffer, static_cast<std::size_t>(n));
-        if (seen.find(wanted) != std::string::npos) {
-            seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            break;
-        }
-    }
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
-    close(master);
-    return seconds;
+    return std::chrono::duration<double>(bench::PtyChild::Clock::now() - program.started()).count();
 }
 
 double median(std::vector<double> values) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# F1 to F3 on a real terminal: at a question they act at once, at the command
-# prompt only after Enter, and Esc 3 (what Alt-3 sends) stands for F3. The
-# clock is set with faketime: before the first game F3 shows the minutes since
-# midnight, and across midnight it counts on from the start.
+# F1 to F3 on a real terminal: at a question (the instructions question, an
+# instruction page, PLAY AGAIN) they act at once, at the command prompt only
+# after Enter, and Esc 3 (what Alt-3 sends) stands for F3. The clock is set
+# with faketime: before the first game F3 shows the minutes since midnight,
+# and across midnight it counts on from the start.
 source "$(dirname "$0")/lib.sh"
 command -v faketime >/dev/null || { echo "SKIP: faketime is not installed"; exit 0; }
 start_shell
@@ -19,7 +20,14 @@ keys F1
 keys Escape 3
 wait_for '^F1 = SOUND OFF$'
 
-keys N
+keys Y
+wait_for "PRESS 'C' TO CONTINUE"
+shown=$(count_in_history '^F1 = SOUND')
+keys F3
+wait_for_more '^F1 = SOUND' "$shown"
+keys C C C C C C
+wait_for "PRESS 'S' TO BEGIN"
+keys S
 wait_for '^\? ?$'
 keys F2
 tm send-keys -t game -l 'INV'
@@ -34,6 +42,17 @@ wait_for '^TIME \(MINUTES\) =  0\.[0-9]{2}$'
 wait_for 'YOU ARE NOT CARRYING ANYTHING'
 screen | tr '\n' '|' | grep -Eq '\? INV\|\|F1 = SOUND OFF\|.*TIME \(MINUTES\).*NOT CARRYING' ||
     fail "the status is not between the command line and its answer"
+
+# Sound is off, so the couch's tune takes no time before PLAY AGAIN.
+type_line N
+wait_for 'YOU ARE IN THE WEST SIDE OF A LARGE DEN\.'
+type_line 'SIT COUCH'
+wait_for '^PLAY AGAIN \? \(Y/N\)$'
+shown=$(count_in_history '^TIME \(MINUTES\)')
+keys F3
+wait_for_more '^TIME \(MINUTES\)' "$shown"
+keys Y
+wait_for 'YOU ARE IN THE ENTRANCE HALLWAY\.'
 
 # Across midnight: a game begun at 23:56 has its deadline at 00:12. Read at
 # 00:13:01, F3 counts about 17 minutes on; then the next prompt ends the game.
