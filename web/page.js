@@ -1,0 +1,210 @@
+// The page of the browser edition: the game (pewscramble.js, the core built
+// for WebAssembly) on an 80 x 25 xterm.js terminal, buttons for F1 to F3, the
+// capitals switch, sound through WebAudio, and what the page offers once the
+// program has ended. The host object below is what the game's imports call
+// (src/web/imports.js).
+import { Terminal } from './xterm.mjs';
+import createPewscramble from './pewscramble.js';
+
+const columns = 80;
+const rows = 25;
+// The bytes xterm.js sends for F1, F2 and F3; the buttons send the same.
+const functionKeyBytes = { 1: '\x1bOP', 2: '\x1bOQ', 3: '\x1bOR' };
+const largestFontPx = 28;
+const smallestFontPx = 6;
+// A screen between two clears is far shorter; the first row of the screen
+// must stay in the buffer until the next clear, for the transcript.
+const scrollbackRows = 5000;
+const sampleScale = 32768; // 16-bit samples to WebAudio's -1..1
+const stuckSoundMarginMs = 500;
+
+const terminal = new Terminal({
+    cols: columns,
+    rows,
+    convertEol: true,
+    scrollback: scrollbackRows,
+    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", ui-monospace, monospace',
+    fontSize: 16,
+    theme: { background: '#07140c', foreground: '#7cf29a', cursor: '#7cf29a' },
+});
+const screen = document.getElementById('screen');
+terminal.open(screen);
+
+// The transcript: the rows of every screen cleared so far, and the first row
+// of the screen now shown (a marker follows it as the buffer scrolls).
+const clearedRows = [];
+let screenTop = terminal.registerMarker(0);
+
+function shownRows() {
+    const buffer = terminal.buffer.active;
+    const last = buffer.baseY + buffer.cursorY - (buffer.cursorX === 0 ? 1 : 0);
+    const shown = [];
+    for (let row = screenTop.line; row >= 0 && row <= last; ++row) {
+        shown.push(buffer.getLine(row).translateToString(true));
+    }
+    return shown;
+}
+
+// Erasing the screen (the page's own clear, "\x1b[2J\x1b[H") first keeps
+// its rows; the next screen starts at the top row once the erase is done
+// (an erase disposes of the markers on the rows it erases).
+const eraseDisplay = 2;
+let erased = false;
+terminal.parser.registerCsiHandler({ final: 'J' }, (params) => {
+    if (params[0] === eraseDisplay) {
+        clearedRows.push(...shownRows());
+        erased = true;
+    }
+    return false; // xterm.js erases as usual
+});
+terminal.parser.registerCsiHandler({ final: 'H' }, () => {
+    if (erased) {
+        erased = false;
+        screenTop.dispose();
+        screenTop = terminal.registerMarker(-terminal.buffer.active.cursorY);
+    }
+    return false;
+});
+
+function transcript() {
+    return clearedRows.concat(shownRows()).map((row) => row + '\n').join('');
+}
+
+// Input: bytes typed and not yet read, and the game when it waits for one.
+const typed = [];
+let reader = null;
+const encoder = new TextEncoder();
+
+function giveByte() {
+    if (reader && typed.length > 0) {
+        const { wakeUp, timer } = reader;
+        reader = null;
+        clearTimeout(timer);
+        wakeUp(typed.shift());
+    }
+}
+
+function type(text) {
+    typed.push(...encoder.encode(text));
+    resumeAudio();
+    giveByte();
+}
+
+const capsSwitch = document.getElementById('caps');
+terminal.onData((data) => {
+    type(capsSwitch.checked && !data.startsWith('\x1b') ? data.toUpperCase() : data);
+});
+for (const button of document.querySelectorAll('#keys button')) {
+    button.addEventListener('click', () => {
+        type(functionKeyBytes[button.dataset.key]);
+        terminal.focus();
+    });
+}
+
+// Sound: the game's samples as they are; the context resamples them. A
+// context that cannot run (refused, or waiting for a key) leaves the game
+// silent but paced: the wait lasts the sound's length.
+let audio = null;
+try {
+    audio = new AudioContext();
+} catch {
+    audio = null;
+}
+
+function resumeAudio() {
+    if (audio && audio.state === 'suspended') {
+        audio.resume().catch(() => {});
+    }
+}
+
+function playSamples(samples, sampleRateHz, done) {
+    const lengthMs = (samples.length / sampleRateHz) * 1000;
+    if (!audio || audio.state !== 'running') {
+        setTimeout(done, lengthMs);
+        return;
+    }
+    const buffer = audio.createBuffer(1, samples.length, sampleRateHz);
+    buffer.copyToChannel(Float32Array.from(samples, (s) => s / sampleScale), 0);
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    let finished = false;
+    const finish = () => {
+        if (!finished) {
+            finished = true;
+            clearTimeout(stuck);
+            done();
+        }
+    };
+    // A context suspended while the sound plays never ends it: the wait ends anyway.
+    const stuck = setTimeout(finish, lengthMs + stuckSoundMarginMs);
+    source.onended = finish;
+    source.start();
+}
+
+// The end of the program.
+const hook = { terminal, transcript, ended: false };
+window.pewscramble = hook;
+const endedLine = document.getElementById('ended');
+document.getElementById('again').addEventListener('click', () => location.reload());
+document.getElementById('save').addEventListener('click', () => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([transcript()], { type: 'text/plain' }));
+    link.download = 'pewscramble-transcript.txt';
+    link.click();
+    URL.revokeObjectURL(link.href);
+});
+
+const host = {
+    write(bytes) {
+        terminal.write(bytes);
+    },
+    clear() {
+        terminal.write('\x1b[2J\x1b[H');
+    },
+    readByte(timeoutMs, wakeUp) {
+        if (typed.length > 0) {
+            wakeUp(typed.shift());
+        } else if (timeoutMs === 0) {
+            wakeUp(-1);
+        } else {
+            const timer = timeoutMs < 0 ? undefined : setTimeout(() => {
+                reader = null;
+                wakeUp(-1);
+            }, timeoutMs);
+            reader = { wakeUp, timer };
+        }
+    },
+    clockHundredths() {
+        const now = new Date();
+        const seconds = (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds();
+        return seconds * 100 + Math.floor(now.getMilliseconds() / 10);
+    },
+    playSamples,
+    end() {
+        terminal.write('', () => {
+            hook.ended = true;
+            endedLine.hidden = false;
+        });
+    },
+};
+
+// The terminal's font grows or shrinks so that its 80 x 25 fill the window
+// above the buttons and lines below it.
+function fit() {
+    const fontPx = terminal.options.fontSize;
+    const below = document.querySelector('main').offsetHeight - screen.offsetHeight;
+    const spareWidth = window.innerWidth - screen.offsetWidth + terminal.element.offsetWidth;
+    const spareHeight = window.innerHeight - below - screen.offsetHeight + terminal.element.offsetHeight;
+    const scale = Math.min(spareWidth / terminal.element.offsetWidth,
+                           spareHeight / terminal.element.offsetHeight);
+    const fitted = Math.max(smallestFontPx, Math.min(largestFontPx, Math.floor(fontPx * scale)));
+    if (fitted !== fontPx) {
+        terminal.options.fontSize = fitted;
+    }
+}
+window.addEventListener('resize', fit);
+fit();
+terminal.focus();
+
+createPewscramble({ host });
