@@ -11,9 +11,12 @@ cd "$(dirname "$0")"
 
 mode=${1:-play}
 build_packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev)
-# dpkg-dev (dpkg-shlibdeps) and groff-base serve the package and manual-page tests.
-test_packages=(libgtest-dev libgmock-dev tmux dash faketime dpkg-dev groff-base)
+# dpkg-dev (dpkg-shlibdeps) and file (which CPack's DEB generator runs) build
+# the package; groff-base checks the manual page; procps gives pgrep.
+package_packages=(dpkg-dev file)
+test_packages=(libgtest-dev libgmock-dev tmux dash faketime procps groff-base "${package_packages[@]}")
 fuzz_packages=(clang libclang-rt-14-dev)
+bench_packages=(time) # /usr/bin/time measures CPU and peak memory
 
 install_missing() {
     local missing=()
@@ -21,11 +24,26 @@ install_missing() {
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}" >&2
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || cannot_install "sudo is not installed" "${missing[@]}"
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}" >&2
+    if ! "${sudo[@]}" apt-get update -qq ||
+        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null; then
+        cannot_install "${sudo[*]:+sudo }apt-get failed" "${missing[@]}"
+    fi
+}
+
+# cannot_install REASON PACKAGE...: names the command to run as root and stops.
+cannot_install() {
+    local reason=$1
+    shift
+    echo "build.sh: cannot install the missing packages ($reason). As root, run:" >&2
+    echo "  apt-get install $*" >&2
+    echo "and then ./build.sh $mode again." >&2
+    exit 1
 }
 
 configure_and_build() {
@@ -56,12 +74,12 @@ fuzz)
     bash fuzz/run.sh
     ;;
 bench)
-    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    install_missing "${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
     configure_and_build build -DPEWSCRAMBLE_TESTS=ON
     bash bench/run.sh
     ;;
 package)
-    install_missing "${build_packages[@]}" dpkg-dev
+    install_missing "${build_packages[@]}" "${package_packages[@]}"
     configure_and_build build -DPEWSCRAMBLE_TESTS=OFF
     (cd build && cpack -G DEB)
     ;;

@@ -4,24 +4,30 @@ include(GNUInstallDirs)
 
 install(TARGETS pewscramble RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The manual page, gzipped at build time as Debian ships them. -n keeps the
-# file's name and time out of the archive, so the package is reproducible.
-set(pewscramble_man_source ${PROJECT_SOURCE_DIR}/docs/pewscramble.6)
+# The manual page, gzipped as Debian ships them. It names the docs folder of
+# the package, /usr/share/doc/pewscramble; the install writes the page with
+# the folder under the prefix installed to (cpack installs to /usr). -n keeps
+# the file's name and time out of the archive, so the package is reproducible.
+set(pewscramble_man_copy ${PROJECT_BINARY_DIR}/man/pewscramble.6)
 find_program(PEWSCRAMBLE_GZIP gzip)
+install(CODE "set(pewscramble_man_source [[${PROJECT_SOURCE_DIR}/docs/pewscramble.6]])
+    set(pewscramble_man_copy [[${pewscramble_man_copy}]])
+    set(pewscramble_docdir [[${CMAKE_INSTALL_DOCDIR}]])
+    set(pewscramble_gzip [[${PEWSCRAMBLE_GZIP}]])")
+install(CODE [[
+    file(READ "${pewscramble_man_source}" page)
+    string(REPLACE "/usr/share/doc/pewscramble" "${CMAKE_INSTALL_PREFIX}/${pewscramble_docdir}"
+           page "${page}")
+    file(WRITE "${pewscramble_man_copy}" "${page}")
+    if(pewscramble_gzip)
+        execute_process(COMMAND "${pewscramble_gzip}" -9 -n -f "${pewscramble_man_copy}"
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+]])
 if(PEWSCRAMBLE_GZIP)
-    set(pewscramble_man_copy ${PROJECT_BINARY_DIR}/man/pewscramble.6)
-    add_custom_command(
-        OUTPUT ${pewscramble_man_copy}.gz
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-        COMMAND ${CMAKE_COMMAND} -E copy ${pewscramble_man_source} ${pewscramble_man_copy}
-        COMMAND ${PEWSCRAMBLE_GZIP} -9 -n -f ${pewscramble_man_copy}
-        DEPENDS ${pewscramble_man_source}
-        COMMENT "Compressing the manual page"
-        VERBATIM)
-    add_custom_target(pewscramble_manpage ALL DEPENDS ${pewscramble_man_copy}.gz)
     install(FILES ${pewscramble_man_copy}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 else()
-    install(FILES ${pewscramble_man_source} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    install(FILES ${pewscramble_man_copy} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
 
 # CMAKE_INSTALL_DOCDIR is share/doc/pewscramble. Debian looks for the
@@ -53,17 +59,18 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # pewscramble_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps (from dpkg-dev) reads the libraries the binary links, which
-# gives libsdl2-2.0-0, libtinfo6, libstdc++6 and libc6. Without it the same
-# list is stated by hand.
+# gives libtinfo6, libstdc++6 and libc6. Without it the same list is stated
+# by hand.
 find_program(PEWSCRAMBLE_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(PEWSCRAMBLE_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-    set(pewscramble_depends "libc6, libgcc-s1, libstdc++6, libtinfo6")
-    if(PEWSCRAMBLE_WITH_SDL)
-        string(APPEND pewscramble_depends ", libsdl2-2.0-0")
-    endif()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${pewscramble_depends}")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libtinfo6")
+endif()
+# libSDL2 is loaded at run time, for sound only: without it the game plays
+# silent, so it is recommended rather than required.
+if(PEWSCRAMBLE_WITH_SDL)
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libsdl2-2.0-0)
 endif()
 
 # cpack --config CPackSourceConfig.cmake: the sources without build output.

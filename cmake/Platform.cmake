@@ -1,5 +1,6 @@
 # The platform library and the executable. Sources of src/platform use POSIX,
-# terminfo and (optionally) SDL2.
+# terminfo and (optionally) SDL2. SDL2 is loaded at run time (SdlLibrary.cpp),
+# so only its headers are used here: the executable does not link it.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TINFO REQUIRED IMPORTED_TARGET tinfo)
 
@@ -14,7 +15,9 @@ endif()
 add_library(pewscramble_platform STATIC ${platform_sources})
 target_link_libraries(pewscramble_platform PUBLIC pewscramble_core PkgConfig::TINFO)
 if(PEWSCRAMBLE_WITH_SDL)
-    target_link_libraries(pewscramble_platform PUBLIC PkgConfig::SDL2)
+    target_include_directories(pewscramble_platform PUBLIC ${SDL2_INCLUDE_DIRS})
+    target_compile_options(pewscramble_platform PUBLIC ${SDL2_CFLAGS_OTHER})
+    target_link_libraries(pewscramble_platform PRIVATE ${CMAKE_DL_LIBS})
     target_compile_definitions(pewscramble_platform PUBLIC PEWSCRAMBLE_WITH_SDL=1)
 endif()
 

@@ -12,10 +12,12 @@ namespace pewscramble {
 // command lines, reads a clock, plays tunes and lets F1 to F3 interrupt it.
 //
 // Function keys: a press of an enabled, trapped key is never returned as a
-// key or put into a line; it marks the key pending. Every operation below
-// except readLine, playTune and tone first runs the handlers of pending keys
-// (once each, in key order); readLine runs them just before it returns, after
-// Enter; playTune and tone run them after the sound has ended.
+// key or put into a line; it marks the key pending. clearScreen, print,
+// printLine, printUsing, pollKey, clockSeconds, pauseStep and readLine first
+// run the handlers of pending keys (once each, in key order); pollKey and
+// pauseStep run them again before they return, readLine just before it
+// returns, after Enter; playTune and tone run them after the sound has ended.
+// ConsoleCore holds this policy for every console.
 class Console {
   public:
     using Handler = std::function<void()>;

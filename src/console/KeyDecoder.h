@@ -10,7 +10,7 @@ namespace pewscramble {
 // One key as the console sees it once the terminal's bytes are decoded.
 struct KeyEvent {
     enum class Kind {
-        character, // a printable ASCII character, in `character`
+        character, // a character, in `character` (printable ASCII from the decoder)
         enter,
         backspace,
         clearLine, // Ctrl-U

@@ -5,6 +5,7 @@ namespace pewscramble {
 namespace {
 constexpr float timeLimitSeconds = 960.0F;
 constexpr float secondsPerDay = 86400.0F;
+constexpr float secondsPerMinute = 60.0F;
 } // namespace
 
 void startClock(Game& game) {
@@ -40,10 +41,11 @@ bool checkTimeLimit(Game& game) {
 float computeElapsedMinutes(Game& game) {
     const GameState& s = game.state();
     const float now = game.console().clockSeconds();
-    if (s.deadlineWrapped == 1 && !(now > s.deadline)) {
-        return (secondsPerDay - s.startTime + now) / 60.0F;
-    }
-    return (now - s.startTime) / 60.0F;
+    // A reading earlier in the day than the start means midnight has passed,
+    // whether or not the deadline lies beyond it. Before the first game the
+    // start is 0, so this gives the minutes since midnight.
+    const float midnightPassed = now < s.startTime ? secondsPerDay : 0.0F;
+    return (now - s.startTime + midnightPassed) / secondsPerMinute;
 }
 
 } // namespace pewscramble

@@ -11,7 +11,8 @@ void startClock(Game& game);
 // True once the game's time is up. Every comparison reads the clock afresh.
 bool checkTimeLimit(Game& game);
 
-// The minutes since the game started.
+// The minutes since the game started, counted across midnight, never
+// negative.
 float computeElapsedMinutes(Game& game);
 
 } // namespace pewscramble

@@ -2,7 +2,6 @@
 
 #include "sound/SquareSynth.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +11,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -74,47 +75,84 @@ SdlAudioOut::~SdlAudioOut() {
 namespace {
 
 struct Opened {
-    SDL_AudioDeviceID device = 0;
-    bool subsystemUp = false;
+    SDL_AudioDeviceID id = 0;
     double bufferSeconds = 0;
 };
 
-Opened openDevice() {
-    SilencedStderr quiet;
-    SDL_LogSetOutputFunction(discardLog, nullptr);
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "PEWSCRAMBLE");
-    Opened opened;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return opened;
+std::optional<Opened> openDevice(const SdlLibrary& sdl) {
+    sdl->logSetOutputFunction(discardLog, nullptr);
+    sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl->setHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "PEWSCRAMBLE");
+    if (sdl->initSubSystem(SDL_INIT_AUDIO) != 0) {
+        return std::nullopt;
     }
-    opened.subsystemUp = true;
-
     SDL_AudioSpec want{};
     want.freq = sound::sampleRateHz;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = deviceBufferSamples;
     SDL_AudioSpec have{};
-    opened.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (opened.device != 0) {
-        opened.bufferSeconds = static_cast<double>(have.samples) / have.freq;
-    } else {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        opened.subsystemUp = false;
+    const SDL_AudioDeviceID id = sdl->openAudioDevice(nullptr, 0, &want, &have, 0);
+    if (id == 0) {
+        sdl->quitSubSystem(SDL_INIT_AUDIO);
+        return std::nullopt;
     }
-    return opened;
+    return Opened{id, static_cast<double>(have.samples) / have.freq};
 }
 
-// The device is opened on a thread of its own: an open that never returns
-// (a sound server that does not answer, a named pipe nobody reads) must not
-// hold up the game. After openTimeout the game goes on silent; the thread is
-// left to finish or block on its own, and SDL is not touched again.
+// Closes the device and SDL's audio, and frees SDL's data of the calling
+// thread: after this the library may be closed.
+void shutDown(const SdlLibrary& sdl, SDL_AudioDeviceID id) {
+    SilencedStderr quiet;
+    sdl->clearQueuedAudio(id);
+    sdl->closeAudioDevice(id);
+    sdl->quitSubSystem(SDL_INIT_AUDIO);
+    sdl->tlsCleanup();
+}
+
+// libSDL2 is loaded and the device opened on a thread of its own: an open
+// that never returns (a sound server that does not answer, a named pipe
+// nobody reads) must not hold up the game. After openTimeout the game goes
+// on silent; the thread is left to finish or block on its own, and shuts
+// SDL down itself should it finish after all.
 struct Opening {
     std::mutex mutex;
     std::condition_variable done;
-    std::optional<Opened> result;
+    bool finished = false;
+    bool abandoned = false;
+    std::optional<SdlDevice> device;
 };
+
+void openOnThisThread(const std::string& library, Opening& opening) {
+    // As in SDL's own threads: a write to a device that has gone away
+    // fails with EPIPE instead of ending the program.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    std::optional<SdlLibrary> sdl;
+    std::optional<Opened> opened;
+    {
+        SilencedStderr quiet;
+        sdl = SdlLibrary::load(library);
+        if (sdl) {
+            opened = openDevice(*sdl);
+            (*sdl)->tlsCleanup(); // SDL's per-thread data of a thread SDL did not start
+        }
+    }
+    const std::lock_guard lock(opening.mutex);
+    if (opening.abandoned) {
+        if (opened) {
+            shutDown(*sdl, opened->id);
+        }
+        return;
+    }
+    if (opened) {
+        opening.device.emplace(SdlDevice{std::move(*sdl), opened->id, opened->bufferSeconds});
+    }
+    opening.finished = true;
+    opening.done.notify_all();
+}
 
 } // namespace
 
@@ -124,46 +162,40 @@ void SdlAudioOut::prepare() {
     }
     prepared_ = true;
     auto opening = std::make_shared<Opening>();
-    std::thread([opening] {
-        // As in SDL's own threads: a write to a device that has gone away
-        // fails with EPIPE instead of ending the program.
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-        const Opened opened = openDevice();
-        SDL_TLSCleanup(); // SDL's per-thread data of a thread SDL did not start
-        const std::lock_guard lock(opening->mutex);
-        opening->result = opened;
-        opening->done.notify_all();
-    }).detach();
+    try {
+        std::thread([opening, library = library_] {
+            openOnThisThread(library, *opening);
+        }).detach();
+    } catch (const std::system_error&) {
+        return; // no thread to open it on (a low memory limit): silent
+    }
     std::unique_lock lock(opening->mutex);
-    if (!opening->done.wait_for(lock, openTimeout, [&] { return opening->result.has_value(); })) {
-        abandoned_ = true;
+    if (!opening->done.wait_for(lock, openTimeout, [&] { return opening->finished; })) {
+        opening->abandoned = true;
         return;
     }
-    device_ = opening->result->device;
-    subsystemUp_ = opening->result->subsystemUp;
-    bufferSeconds_ = opening->result->bufferSeconds;
+    device_ = std::move(opening->device);
 }
 
 void SdlAudioOut::play(std::span<const std::int16_t> samples) {
     prepare();
-    if (device_ == 0 || samples.empty()) {
+    if (!device_ || samples.empty()) {
         silent_.play(samples);
         return;
     }
+    const SdlLibrary& sdl = device_->sdl;
+    const SDL_AudioDeviceID id = device_->id;
     const auto start = Clock::now();
     const auto length = std::chrono::duration_cast<Clock::duration>(
         Seconds(static_cast<double>(samples.size()) / sound::sampleRateHz));
     const auto bytes = static_cast<Uint32>(samples.size_bytes());
 
-    bool lost = SDL_QueueAudio(device_, samples.data(), bytes) != 0;
+    bool lost = sdl->queueAudio(id, samples.data(), bytes) != 0;
     if (!lost) {
-        SDL_PauseAudioDevice(device_, 0);
+        sdl->pauseAudioDevice(id, 0);
         const auto deadline = start + length + length / 10 + drainMargin;
-        while (const Uint32 queued = SDL_GetQueuedAudioSize(device_)) {
-            if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_PLAYING || Clock::now() > deadline) {
+        while (const Uint32 queued = sdl->getQueuedAudioSize(id)) {
+            if (sdl->getAudioDeviceStatus(id) != SDL_AUDIO_PLAYING || Clock::now() > deadline) {
                 lost = true;
                 break;
             }
@@ -184,24 +216,16 @@ void SdlAudioOut::play(std::span<const std::int16_t> samples) {
     // The queue is empty once the device has taken the last buffer; that
     // buffer still has to sound. A device that takes samples faster than
     // real time is held to the samples' own length.
-    const auto lastBuffer = std::chrono::duration_cast<Clock::duration>(Seconds(bufferSeconds_));
+    const auto lastBuffer =
+        std::chrono::duration_cast<Clock::duration>(Seconds(device_->bufferSeconds));
     std::this_thread::sleep_until(std::max(Clock::now() + lastBuffer, start + length));
-    SDL_PauseAudioDevice(device_, 1);
+    sdl->pauseAudioDevice(id, 1);
 }
 
 void SdlAudioOut::close() {
-    if (device_ == 0 && !subsystemUp_) {
-        return;
-    }
-    SilencedStderr quiet;
-    if (device_ != 0) {
-        SDL_ClearQueuedAudio(device_);
-        SDL_CloseAudioDevice(device_);
-        device_ = 0;
-    }
-    if (subsystemUp_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        subsystemUp_ = false;
+    if (device_) {
+        shutDown(device_->sdl, device_->id);
+        device_.reset();
     }
 }
 

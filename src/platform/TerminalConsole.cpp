@@ -1,7 +1,5 @@
 #include "platform/TerminalConsole.h"
 
-#include "console/LineFields.h"
-#include "console/NumberFormat.h"
 #include "platform/Terminfo.h"
 
 #include <cerrno>
@@ -27,10 +25,6 @@ constexpr auto escapeWait = 50ms;
 constexpr auto stepLength = 2ms;
 constexpr auto sleepWhenAhead = 9ms;
 constexpr auto scheduleSlack = 20ms;
-// How long a poll for a key may sleep when none is waiting. A key ends the
-// wait at once, so this costs no reaction time; it keeps polling loops from
-// waking up more often than needed.
-constexpr int keyPollWaitMs = 25;
 constexpr std::size_t outputChunk = 8192;
 
 void writeAll(int fd, std::string_view bytes) {
@@ -49,41 +43,16 @@ void writeAll(int fd, std::string_view bytes) {
     }
 }
 
-int millisecondsUntil(std::chrono::steady_clock::time_point when) {
-    const auto left = when - std::chrono::steady_clock::now();
+// -1 for no limit, as poll takes it.
+int millisecondsUntil(std::optional<std::chrono::steady_clock::time_point> when) {
+    if (!when) {
+        return -1;
+    }
+    const auto left = *when - std::chrono::steady_clock::now();
     if (left <= 0ms) {
         return 0;
     }
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-}
-
-// The text pollKey gives for a key: the character, or a zero byte and a code
-// for keys without one (the codes a PC keyboard gives them).
-std::string keyText(const KeyEvent& key) {
-    using Kind = KeyEvent::Kind;
-    switch (key.kind) {
-    case Kind::character:
-        return std::string(1, key.character);
-    case Kind::enter:
-        return "\r";
-    case Kind::backspace:
-        return "\b";
-    case Kind::clearLine:
-        return "\x15";
-    case Kind::up:
-        return std::string{'\0', 'H'};
-    case Kind::down:
-        return std::string{'\0', 'P'};
-    case Kind::left:
-        return std::string{'\0', 'K'};
-    case Kind::right:
-        return std::string{'\0', 'M'};
-    case Kind::functionKey:
-        return std::string{'\0', static_cast<char>(';' + key.number - 1)};
-    case Kind::ignored:
-        break;
-    }
-    return {};
 }
 
 std::vector<std::pair<std::string, int>> extraKeys(bool terminal, int fd) {
@@ -93,11 +62,18 @@ std::vector<std::pair<std::string, int>> extraKeys(bool terminal, int fd) {
     return terminfoFunctionKeys(fd);
 }
 
+bool bothTerminals(int inFd, int outFd) {
+    return isatty(inFd) == 1 && isatty(outFd) == 1;
+}
+
 } // namespace
 
 TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd)
-    : sound_(sound), in_(inFd), out_(outFd), terminal_(isatty(inFd) == 1 && isatty(outFd) == 1),
-      decoder_(extraKeys(terminal_, outFd)), editor_(terminal_) {
+    : TerminalConsole(sound, inFd, outFd, bothTerminals(inFd, outFd)) {}
+
+TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, bool terminal)
+    : ConsoleCore(terminal), sound_(sound), in_(inFd), out_(outFd), terminal_(terminal),
+      decoder_(extraKeys(terminal_, outFd)) {
     if (!terminal_) {
         return;
     }
@@ -123,12 +99,12 @@ TerminalConsole::~TerminalConsole() {
 
 // Output
 
-void TerminalConsole::write(std::string_view bytes) {
+void TerminalConsole::emit(std::string_view laidOut) {
     if (ended_) {
         return;
     }
     writeNoticeIfDue();
-    output_ += bytes;
+    output_ += laidOut;
     if (output_.size() >= outputChunk) {
         flush();
     }
@@ -136,77 +112,47 @@ void TerminalConsole::write(std::string_view bytes) {
 
 void TerminalConsole::writeNoticeIfDue() {
     if (!notice_.empty()) {
-        const std::string notice = std::move(notice_);
+        output_ += notice_; // shorter than a row
+        output_ += '\n';
         notice_.clear();
-        output_ += columns_.put(notice);
-        output_ += columns_.lineEnd();
     }
 }
 
 void TerminalConsole::flush() {
     if (!output_.empty()) {
+        if (signals_) {
+            // A continue from before these bytes needs no line shown again:
+            // they land on the fresh row below what the shell wrote.
+            signals_->takeContinued();
+        }
         writeAll(out_, output_);
         output_.clear();
     }
     if (signals_) {
-        signals_->setRowOpen(columns_.column() != 1);
+        signals_->setRowOpen(rowOpen());
     }
 }
 
-void TerminalConsole::clearScreen() {
-    traps_.runPending();
+void TerminalConsole::emitClear() {
     if (ended_) {
         return;
     }
     if (terminal_) {
         // Home and erase the visible screen; the scrollback stays.
         output_ += "\033[H\033[2J";
-    } else if (columns_.column() != 1) {
-        output_ += columns_.lineEnd();
+    } else if (rowOpen()) {
+        output_ += '\n'; // no screen to clear: the open row ends
     }
-    columns_.home();
     writeNoticeIfDue();
-}
-
-void TerminalConsole::print(std::string_view text) {
-    traps_.runPending();
-    write(columns_.put(text));
-}
-
-void TerminalConsole::printLine(std::string_view text) {
-    traps_.runPending();
-    write(columns_.put(text));
-    write(columns_.lineEnd());
-}
-
-void TerminalConsole::printUsing(std::string_view format, float value, bool lineEnd) {
-    traps_.runPending();
-    write(columns_.put(formatUsing(format, value)));
-    if (lineEnd) {
-        write(columns_.lineEnd());
-    }
 }
 
 // Input
 
-void TerminalConsole::take(const std::vector<KeyEvent>& events) {
-    for (const KeyEvent& key : events) {
-        if (key.kind == KeyEvent::Kind::ignored) {
-            continue;
-        }
-        if (key.kind == KeyEvent::Kind::functionKey && traps_.press(key.number)) {
-            continue; // trapped: pending, never a key
-        }
-        keys_.push_back(key);
-    }
-}
-
-void TerminalConsole::readInput() {
+void TerminalConsole::readInput(std::vector<KeyEvent>& events) {
     // A terminal gives what was typed; other input is read a byte at a time,
     // so nothing is taken from it beyond what the game has asked for.
     char buffer[256];
     const ssize_t n = ::read(in_, buffer, terminal_ ? sizeof buffer : 1);
-    std::vector<KeyEvent> events;
     if (n > 0) {
         lastByte_ = Clock::now();
         decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), events);
@@ -214,14 +160,9 @@ void TerminalConsole::readInput() {
         eof_ = true;
         decoder_.flushPending(events);
     }
-    take(events);
 }
 
-bool TerminalConsole::pump(int timeoutMs) {
-    flush();
-    if (eof_) {
-        return false;
-    }
+bool TerminalConsole::pump(int timeoutMs, std::vector<KeyEvent>& events) {
     if (decoder_.hasPending()) {
         const int escapeLeft = millisecondsUntil(lastByte_ + escapeWait);
         timeoutMs = timeoutMs < 0 ? escapeLeft : std::min(timeoutMs, escapeLeft);
@@ -229,82 +170,53 @@ bool TerminalConsole::pump(int timeoutMs) {
     pollfd p{in_, POLLIN, 0};
     const int ready = poll(&p, 1, timeoutMs);
     if (ready > 0) {
-        readInput();
+        readInput(events);
         return true;
     }
     if (ready == 0 && decoder_.hasPending() && Clock::now() >= lastByte_ + escapeWait) {
-        std::vector<KeyEvent> events;
         decoder_.flushPending(events);
-        take(events);
     }
     return false;
 }
 
-void TerminalConsole::drainInput() {
-    while (pump(0)) {
-    }
-}
-
-std::string TerminalConsole::pollKey() {
-    traps_.runPending();
-    if (!prepared_) {
+ConsoleCore::Input TerminalConsole::awaitInput(Reading reading, Deadline until) {
+    if (reading == Reading::key && !prepared_) {
+        // The game's first key is the opening notice's space bar: the sound
+        // output opens with the notice on the screen.
         prepared_ = true;
-        flush();
         sound_.prepare();
     }
-    while (keys_.empty() && pump(0)) {
-    }
-    if (keys_.empty() && !eof_) {
-        pump(keyPollWaitMs); // so a loop of polls sleeps instead of spinning
-    }
-    traps_.runPending();
-    if (keys_.empty()) {
-        return {};
-    }
-    const KeyEvent key = keys_.front();
-    keys_.pop_front();
-    return keyText(key);
-}
-
-std::optional<std::string> TerminalConsole::readLine(std::string_view prompt) {
-    traps_.runPending();
-    const std::string shownPrompt = std::string(prompt) + "? ";
-    if (signals_) {
-        signals_->takeContinued(); // a continue before this line needs no redraw
-    }
-    for (;;) {
-        write(editor_.begin(columns_, shownPrompt));
-        while (!editor_.done()) {
-            if (keys_.empty()) {
-                if (eof_) {
-                    return std::nullopt;
-                }
-                pump(-1);
-                if (signals_ && signals_->takeContinued()) {
-                    write(editor_.reshow());
-                }
-                continue;
+    Input input;
+    const auto passed = [&until] { return until && Clock::now() >= *until; };
+    // A pause step ends on time; other waits whose time is up still read
+    // what is waiting to its end.
+    const bool pause = reading == Reading::none && until && !passed();
+    // A pipe is read only when the game reads, so nothing is taken from it
+    // beyond what the game has asked for.
+    if (terminal_ || reading != Reading::none) {
+        while (!eof_) {
+            const bool came = pump(millisecondsUntil(until), input.keys);
+            if (signals_ && signals_->takeContinued()) {
+                input.writtenOver = true;
             }
-            const KeyEvent key = keys_.front();
-            keys_.pop_front();
-            write(editor_.apply(key));
+            if (reading != Reading::none && (!input.keys.empty() || input.writtenOver)) {
+                break; // the game reads: what came ends the wait
+            }
+            if (passed() && (!came || pause)) {
+                break;
+            }
         }
-        write(columns_.lineEnd());
-        if (auto field = lineField(editor_.line())) {
-            flush();
-            traps_.runPending();
-            return field;
-        }
-        write(columns_.lineEnd());
-        write(columns_.put("Redo from start"));
-        write(columns_.lineEnd());
     }
+    if (reading == Reading::none && until) {
+        std::this_thread::sleep_until(*until); // a pause keeps its length
+    }
+    input.ended = eof_;
+    return input;
 }
 
 // Time
 
-float TerminalConsole::clockSeconds() {
-    traps_.runPending();
+float TerminalConsole::readClock() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const std::time_t seconds = now.tv_sec;
@@ -315,65 +227,31 @@ float TerminalConsole::clockSeconds() {
     return static_cast<float>(hundredths) / 100.0F;
 }
 
-void TerminalConsole::pauseStep() {
-    traps_.runPending();
+std::optional<ConsoleCore::TimePoint> TerminalConsole::pauseStepEnd() {
     const auto now = Clock::now();
     if (now > nextStep_ + scheduleSlack) {
         nextStep_ = now;
     }
     nextStep_ += stepLength;
     if (nextStep_ - now < sleepWhenAhead) {
-        return;
+        return std::nullopt;
     }
-    flush();
-    while (Clock::now() < nextStep_) {
-        if (terminal_ && !eof_) {
-            pump(millisecondsUntil(nextStep_)); // keys typed now are kept
-        } else {
-            std::this_thread::sleep_until(nextStep_);
-        }
-    }
-    traps_.runPending();
+    return nextStep_;
 }
 
 // Sound
 
-void TerminalConsole::afterSound() {
-    if (terminal_) {
-        drainInput(); // F-keys pressed during the sound take effect now
-    }
-    traps_.runPending();
-}
-
-void TerminalConsole::playTune(std::string_view tune) {
-    flush();
+void TerminalConsole::soundTune(std::string_view tune) {
     sound_.playTune(tune);
-    afterSound();
 }
 
-void TerminalConsole::tone(int frequencyHz, float ticks) {
-    flush();
+void TerminalConsole::soundTone(int frequencyHz, float ticks) {
     sound_.tone(frequencyHz, ticks);
-    afterSound();
 }
 
-// Function keys and the end
+// The end
 
-void TerminalConsole::trapFunctionKey(int key, Handler handler) {
-    traps_.trap(key, std::move(handler));
-}
-
-void TerminalConsole::enableFunctionKey(int key) {
-    traps_.enable(key);
-}
-
-void TerminalConsole::endProgram() {
-    // The last picture stays; a row left open (the winning screen ends behind
-    // its total time) is ended so the shell's prompt starts on a line of its own.
-    if (columns_.column() != 1) {
-        write(columns_.lineEnd());
-    }
-    flush();
+void TerminalConsole::finishProgram() {
     ended_ = true;
     if (raw_) {
         raw_->restore();

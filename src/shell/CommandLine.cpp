@@ -23,11 +23,17 @@ constexpr std::string_view usage =
     "  that keep the function keys for themselves.\n"
     "\n"
     "Options:\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n"
+    "  -h, --help     display this help and exit\n"
+    "  -V, --version  output version information and exit\n"
     "\n"
-    "Exit status: 0 normally, 2 for a bad argument, 130 when interrupted.\n"
+    "Exit status: 0 normally, 1 when the help or version cannot be written,\n"
+    "2 for a bad argument, 130 when interrupted.\n"
     "See pewscramble(6) for more.\n";
+
+int reject(std::string_view bad, std::ostream& err) {
+    err << "pewscramble: unrecognized argument '" << bad << "'; try 'pewscramble --help'\n";
+    return exitUsage;
+}
 
 } // namespace
 
@@ -44,19 +50,27 @@ std::optional<int> handleCommandLine(std::span<const std::string_view> args,
     // The first argument decides, as with most GNU programs; extra
     // arguments after a valid option are rejected too.
     const std::string_view first = args.front();
-    if (args.size() == 1 && first == "--help") {
-        out << usage;
-        return exitSuccess;
+    const bool wantsHelp = first == "--help" || first == "-h";
+    const bool wantsVersion = first == "--version" || first == "-V";
+    if (!wantsHelp && !wantsVersion) {
+        return reject(first, err);
     }
-    if (args.size() == 1 && first == "--version") {
+    if (args.size() > 1) {
+        return reject(args[1], err);
+    }
+    if (wantsHelp) {
+        out << usage;
+    } else {
         out << "pewscramble " << version << "\n"
             << "Copyright (c) 2026 The PEWSCRAMBLE developers.\n"
             << "MIT License: you may use, copy, change and share it; there is NO WARRANTY.\n";
-        return exitSuccess;
     }
-    const std::string_view bad = (first == "--help" || first == "--version") ? args[1] : first;
-    err << "pewscramble: unrecognized argument '" << bad << "'; try 'pewscramble --help'\n";
-    return exitUsage;
+    // A failed write, such as to a full disk, often shows only at the flush.
+    if (!out.flush()) {
+        err << "pewscramble: write error on standard output\n";
+        return exitWriteError;
+    }
+    return exitSuccess;
 }
 
 std::optional<int> handleCommandLine(int argc, const char* const* argv, std::string_view version,

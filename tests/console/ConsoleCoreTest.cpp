@@ -1,9 +1,16 @@
+#include "console/ConsoleCore.h"
+
 #include "console/ColumnModel.h"
 #include "console/FunctionKeyTraps.h"
 #include "console/LineFields.h"
 #include "console/NumberFormat.h"
 
+#include <chrono>
+#include <deque>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace pewscramble {
@@ -94,6 +101,147 @@ TEST(FunctionKeyTraps, AHandlerThatPrintsDoesNotRunHandlersAgain) {
     EXPECT_EQ(runs, 1);
     traps.runPending();
     EXPECT_EQ(runs, 2);
+}
+
+// A console that records what the core shows and the waits it asks for. Each
+// wait takes the next input of the list; once the list is used up, input
+// has ended.
+class RecordingConsole : public ConsoleCore {
+  public:
+    using ConsoleCore::Deadline;
+    using ConsoleCore::Input;
+    using ConsoleCore::Reading;
+    using ConsoleCore::TimePoint;
+    struct Wait {
+        Reading reading;
+        Deadline until;
+    };
+
+    RecordingConsole() : ConsoleCore(false) {
+        for (int key : {1, 3}) { // F2 stays untrapped
+            enableFunctionKey(key);
+            trapFunctionKey(key, [this, key] { printLine("F" + std::to_string(key)); });
+        }
+    }
+
+    // One wait's input: '\r' is Enter, "^1".."^3" are F1..F3.
+    void type(std::string_view text) {
+        Input input;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '^') {
+                input.keys.push_back({KeyEvent::Kind::functionKey, 0, text[++i] - '0'});
+            } else if (text[i] == '\r') {
+                input.keys.push_back({KeyEvent::Kind::enter});
+            } else {
+                input.keys.push_back({KeyEvent::Kind::character, text[i]});
+            }
+        }
+        inputs_.push_back(input);
+    }
+
+    std::string shown;
+    std::vector<Wait> waits;
+    std::optional<TimePoint> stepEnd;
+
+  private:
+    void emit(std::string_view laidOut) override { shown += laidOut; }
+    void emitClear() override { shown += "[CLEAR]"; }
+    void flush() override {}
+    Input awaitInput(Reading reading, Deadline until) override {
+        waits.push_back({reading, until});
+        if (inputs_.empty()) {
+            return {{}, true};
+        }
+        Input input = inputs_.front();
+        inputs_.pop_front();
+        return input;
+    }
+    float readClock() override { return 0.0F; }
+    std::optional<TimePoint> pauseStepEnd() override { return stepEnd; }
+    void soundTune(std::string_view) override {}
+    void soundTone(int, float) override {}
+    void finishProgram() override { shown += "[END]"; }
+
+    std::deque<Input> inputs_;
+};
+
+TEST(ConsoleCore, ReadsLinesWithTheEditorRedoFromStartAndPendingFunctionKeys) {
+    struct Case {
+        std::string before; // printed before the line is read
+        const char* typed;
+        std::optional<std::string> field;
+        std::string shown;
+    };
+    const std::string x78(78, 'X');
+    const std::string x76(76, 'X');
+    const Case cases[] = {
+        {"", "  OPEN DOOR  \r", "OPEN DOOR", "?   OPEN DOOR  \n"},
+        // The keys typed after the malformed line answer the second question.
+        {"", "TAKE,BOOK\r\"A, B\"\r", "A, B", "? TAKE,BOOK\n\nRedo from start\n? \"A, B\"\n"},
+        // The prompt fills the row; the wrap waits for the line's first character.
+        {x78, "AB\r", "AB", "? \nAB\n"},
+        // A row filled by the line and its line end make one row.
+        {x76, "AB\r", "AB", "? AB\n"},
+        // F-keys typed in a line act after Enter, in key order; F2, not
+        // trapped, is a key the line does not take.
+        {"", "L^3O^2OK^1\r", "LOOK", "? LOOK\nF1\nF3\n"},
+        // Input ends before Enter.
+        {"", "AB", std::nullopt, "? "},
+    };
+    for (const auto& c : cases) {
+        RecordingConsole console;
+        console.print(c.before);
+        console.type(c.typed);
+        EXPECT_EQ(console.readLine(""), c.field) << c.typed;
+        EXPECT_EQ(console.shown, c.before + c.shown) << c.typed;
+    }
+}
+
+TEST(ConsoleCore, WaitsOnlyAsLongAsEachOperationNeeds) {
+    using Reading = RecordingConsole::Reading;
+    const auto passed = [](const RecordingConsole::Wait& wait) {
+        return wait.until && *wait.until <= std::chrono::steady_clock::now();
+    };
+    RecordingConsole console;
+
+    // A poll takes what is waiting; without a key it waits a little longer.
+    console.type("^3^2^1A");
+    console.type("");
+    console.type("");
+    EXPECT_EQ(console.pollKey(), std::string("\0<", 2)); // F2, not trapped, is a key
+    EXPECT_EQ(console.shown, "F1\nF3\n");                // the others act before it returns
+    EXPECT_EQ(console.pollKey(), "A");
+    EXPECT_EQ(console.pollKey(), "");
+    ASSERT_EQ(console.waits.size(), 3U);
+    EXPECT_TRUE(passed(console.waits[1]));
+    EXPECT_GT(console.waits[2].until, console.waits[1].until);
+
+    // A pause step waits only when the console times it, until the step's end.
+    console.waits.clear();
+    console.pauseStep();
+    EXPECT_TRUE(console.waits.empty());
+    console.stepEnd = std::chrono::steady_clock::now();
+    console.pauseStep();
+    ASSERT_EQ(console.waits.size(), 1U);
+    EXPECT_EQ(console.waits[0].reading, Reading::none);
+    EXPECT_EQ(console.waits[0].until, console.stepEnd);
+
+    // After a sound what was typed meanwhile is taken at once.
+    console.waits.clear();
+    console.playTune("L4;E");
+    ASSERT_EQ(console.waits.size(), 1U);
+    EXPECT_EQ(console.waits[0].reading, Reading::none);
+    EXPECT_TRUE(passed(console.waits[0]));
+
+    // A line waits without limit; once input has ended, a poll only looks.
+    console.waits.clear();
+    EXPECT_EQ(console.readLine("X"), std::nullopt);
+    EXPECT_TRUE(console.inputEnded());
+    EXPECT_EQ(console.pollKey(), "");
+    ASSERT_EQ(console.waits.size(), 2U);
+    EXPECT_EQ(console.waits[0].reading, Reading::line);
+    EXPECT_EQ(console.waits[0].until, std::nullopt);
+    EXPECT_EQ(console.waits[1].reading, Reading::key);
 }
 
 } // namespace

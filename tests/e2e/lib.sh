@@ -192,6 +192,17 @@ running() { kill -0 "$1" 2>/dev/null; }
 wait_gone() { wait_until "${2:-$PATIENCE}" "process $1 still runs" negate running "$1"; }
 negate() { ! "$@"; }
 
+# faketime_library: the path of faketime's preload library, which reads its
+# time from FAKETIME_TIMESTAMP_FILE afresh on every call when FAKETIME_NO_CACHE
+# is 1, so a test can move a running game's clock. Fails when not installed.
+faketime_library() {
+    local lib
+    for lib in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1; do
+        [[ -e $lib ]] && echo "$lib" && return 0
+    done
+    return 1
+}
+
 # Goes from a started game to the instructions question.
 to_instructions_question() {
     wait_for 'PRESS <SPACE BAR> TO BEGIN\.'

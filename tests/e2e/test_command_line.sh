@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real binary's answers to its arguments: --help and --version on stdout
-# with status 0, anything else one line on stderr naming --help, status 2.
+# The real binary's answers to its arguments: --help (-h) and --version (-V)
+# on stdout with status 0, or status 1 and a message when stdout cannot take
+# them; anything else one line on stderr naming --help, status 2.
 #   usage: test_command_line.sh path/to/pewscramble
 set -uo pipefail
 
@@ -45,7 +46,26 @@ check "--help: usage line first" test "$(head -n 1 <<<"$out")" = "Usage: pewscra
 check "--help: nothing on stderr" test -z "$err"
 check "--help: no line wider than 79 columns" test "$(awk 'length > 79' <<<"$out" | wc -l)" -eq 0
 
-for bad in x -h --helpme "--version extra"; do
+run -h
+check "-h: the same as --help" test "$status-$out" = "0-$("$game" --help)"
+run -V
+check "-V: the same as --version" test "$status-$out" = "0-$("$game" --version)"
+
+# A full disk: the answer cannot be written.
+if [ -c /dev/full ]; then
+    for option in --help -h --version -V; do
+        timeout 60 "$game" "$option" </dev/null >/dev/full 2>"$work/err"
+        status=$?
+        out=
+        err=$(cat "$work/err")
+        check "$option >/dev/full: status 1" test "$status" -eq 1
+        check "$option >/dev/full: one line on stderr" test "$(wc -l <"$work/err")" -eq 1
+    done
+else
+    echo "SKIP (full disk only): no /dev/full"
+fi
+
+for bad in x -v --helpme "--version extra" "-V extra"; do
     # shellcheck disable=SC2086 # the last case is two words on purpose
     run $bad
     check "'$bad': status 2" test "$status" -eq 2
@@ -57,4 +77,4 @@ done
 if [ "$failures" -ne 0 ]; then
     exit 1
 fi
-echo "OK: --help, --version and bad arguments"
+echo "OK: --help, --version, their short forms, a full disk and bad arguments"

@@ -2,7 +2,7 @@
 # F1 to F3 on a real terminal: at a question they act at once, at the command
 # prompt only after Enter, and Esc 3 (what Alt-3 sends) stands for F3. The
 # clock is set with faketime: before the first game F3 shows the minutes since
-# midnight.
+# midnight, and across midnight it counts on from the start.
 source "$(dirname "$0")/lib.sh"
 command -v faketime >/dev/null || { echo "SKIP: faketime is not installed"; exit 0; }
 start_shell
@@ -34,4 +34,22 @@ wait_for '^TIME \(MINUTES\) =  0\.[0-9]{2}$'
 wait_for 'YOU ARE NOT CARRYING ANYTHING'
 screen | tr '\n' '|' | grep -Eq '\? INV\|\|F1 = SOUND OFF\|.*TIME \(MINUTES\).*NOT CARRYING' ||
     fail "the status is not between the command line and its answer"
+
+# Across midnight: a game begun at 23:56 has its deadline at 00:12. Read at
+# 00:13:01, F3 counts about 17 minutes on; then the next prompt ends the game.
+if ! faketime_lib=$(faketime_library); then
+    echo "SKIP (midnight only): faketime's library is not installed"
+    echo "PASS"
+    exit 0
+fi
+type_line QUIT
+clear_shell
+echo '@2024-03-01 23:56:00' >"$WORK/clock"
+type_line "TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='$faketime_lib' \
+FAKETIME_TIMESTAMP_FILE='$WORK/clock' FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 '$GAME'"
+to_first_prompt
+echo '@2024-03-02 00:13:01' >"$WORK/clock"
+keys F3 Enter
+wait_in_history '^TIME \(MINUTES\) = 1[67]\.[0-9]{2}$'
+wait_for "^ +I'M SORRY\.\.  \(TEARS\.\.\)$"
 echo "PASS"

@@ -8,7 +8,8 @@ GAME=$(readlink -f "${1:?usage: $0 path/to/pewscramble}")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-if ! ldd "$GAME" 2>/dev/null | grep -q 'libSDL2'; then
+# The game loads libSDL2 at run time, by this name, when built with SDL.
+if ! grep -qF 'libSDL2-2.0.so.0' "$GAME"; then
     echo "SKIP: $GAME is built without SDL"
     exit 0
 fi

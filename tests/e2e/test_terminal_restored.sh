@@ -78,8 +78,7 @@ history | grep -q 'PLAY AGAIN' && fail "PLAY AGAIN after the winning screen"
 # The time-out: the game's clock is moved 17 minutes on while it waits at the
 # prompt; the next prompt ends the game. faketime's library reads its offset
 # from a file each time, so it can be changed while the game runs.
-faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 2>/dev/null | head -n 1 || true)
-if [[ -z $faketime_lib ]]; then
+if ! faketime_lib=$(faketime_library); then
     echo "SKIP (time-out only): faketime's library is not installed"
     echo "PASS"
     exit 0

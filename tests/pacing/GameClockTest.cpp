@@ -79,12 +79,34 @@ TEST(ComputeElapsedMinutes, CountsAcrossMidnight) {
         float minutes;
     };
     const Case cases[] = {
-        {36000, 36075, 1.25F}, {36000, 36600, 10.0F}, {36000, 42000, 100.0F},
-        {85800, 86100, 5.0F},  {85800, 300, 15.0F},   {85440, 0, 16.0F},
+        {36000, 36075, 1.25F},
+        {36000, 36600, 10.0F},
+        {36000, 42000, 100.0F},
+        {85800, 86100, 5.0F},
+        {85800, 300, 15.0F},
+        {85440, 0, 16.0F},
+        // Equal readings, with the deadline on the same day and after midnight.
+        {36000, 36000, 0.0F},
+        {85800, 85800, 0.0F},
+        // 23:56:00, deadline 00:12:00: read at and after the deadline.
+        {86160, 720, 16.0F},
+        {86160, 721, 961.0F / 60},
+        {86160, 781, 17.0F + 1.0F / 60},
+        // Deadline 23:36:00, before midnight; won just after midnight.
+        {84000, 60, 41.0F},
     };
     for (const auto& c : cases) {
         Clocked clock(c.start);
         EXPECT_NEAR(clock.minutesAt(c.now), c.minutes, 1e-3) << c.start << " -> " << c.now;
+    }
+}
+
+TEST(ComputeElapsedMinutes, GivesTheMinutesSinceMidnightBeforeTheFirstGame) {
+    ScriptConsole console(0);
+    Game game{console};
+    for (const double now : {0.0, 37202.0, 86399.0}) {
+        console.setClock(now);
+        EXPECT_NEAR(computeElapsedMinutes(game), now / 60, 1e-3) << now;
     }
 }
 

@@ -48,6 +48,25 @@ class SdlAudioOutTest : public ::testing::Test {
     std::filesystem::path dir_;
 };
 
+bool sdlIsMapped() {
+    std::ifstream maps("/proc/self/maps");
+    const std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    return all.find("libSDL2") != std::string::npos;
+}
+
+// libSDL2 is loaded by the output when it opens, not by the program's start.
+// Once loaded it stays mapped, so this test comes first (ctest runs each test
+// in a process of its own anyway).
+TEST_F(SdlAudioOutTest, TheLibraryIsLoadedAtPrepare) {
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", (dir_ / "capture.raw").c_str(), 1);
+    SdlAudioOut out;
+    EXPECT_FALSE(sdlIsMapped());
+    out.prepare();
+    ASSERT_TRUE(out.hasDevice());
+    EXPECT_TRUE(sdlIsMapped());
+}
+
 TEST_F(SdlAudioOutTest, TheDiskDriverReceivesTheSamplesUnchangedAndPlayWaitsForThem) {
     const auto file = dir_ / "capture.raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -80,6 +99,21 @@ TEST_F(SdlAudioOutTest, WithoutADeviceItPlaysSilentlyForTheSameTime) {
     const auto start = Clock::now();
     out.play(samples);
     EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), secondsOf(samples));
+}
+
+// A library that is not there, or is not SDL2: silent, with the same time.
+TEST_F(SdlAudioOutTest, WithoutTheLibraryItPlaysSilentlyForTheSameTime) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const char* library : {"libSDL2-no-such.so.0", "libc.so.6"}) {
+        SdlAudioOut out(library);
+        out.prepare();
+        EXPECT_FALSE(out.hasDevice()) << library;
+        const auto samples = someTone(0.1);
+        const auto start = Clock::now();
+        out.play(samples);
+        EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), secondsOf(samples))
+            << library;
+    }
 }
 
 TEST_F(SdlAudioOutTest, NothingFromSdlOrTheSoundLibrariesReachesStandardError) {

@@ -1,7 +1,9 @@
 #include "shell/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,13 @@ TEST(CommandLine, AnswersEachArgumentWithItsStatusAndStream) {
     };
     const Case cases[] = {
         {{"--help"}, 0, "Usage: pewscramble [OPTION]\n", ""},
+        {{"-h"}, 0, "Usage: pewscramble [OPTION]\n", ""},
         {{"--version"}, 0, "pewscramble 1.2.3\n", ""},
+        {{"-V"}, 0, "pewscramble 1.2.3\n", ""},
         {{"x"}, 2, "", "pewscramble: unrecognized argument 'x'; try 'pewscramble --help'\n"},
         {{""}, 2, "", "pewscramble: unrecognized argument ''; try 'pewscramble --help'\n"},
-        {{"-h"}, 2, "", "pewscramble: unrecognized argument '-h'; try 'pewscramble --help'\n"},
+        {{"-v"}, 2, "", "pewscramble: unrecognized argument '-v'; try 'pewscramble --help'\n"},
+        {{"-H"}, 2, "", "pewscramble: unrecognized argument '-H'; try 'pewscramble --help'\n"},
         {{"--HELP"},
          2,
          "",
@@ -58,6 +63,10 @@ TEST(CommandLine, AnswersEachArgumentWithItsStatusAndStream) {
          2,
          "",
          "pewscramble: unrecognized argument '--help'; try 'pewscramble --help'\n"},
+        {{"-V", "-h"},
+         2,
+         "",
+         "pewscramble: unrecognized argument '-h'; try 'pewscramble --help'\n"},
         {{"x", "--help"},
          2,
          "",
@@ -73,6 +82,22 @@ TEST(CommandLine, AnswersEachArgumentWithItsStatusAndStream) {
             EXPECT_EQ(outcome.out.substr(0, c.outStart.size()), c.outStart) << label;
         }
         EXPECT_EQ(outcome.err, c.err) << label;
+    }
+}
+
+// An output that takes nothing, like a full disk.
+struct RefusingBuffer : std::streambuf {
+    int_type overflow(int_type /*ch*/) override { return traits_type::eof(); }
+};
+
+TEST(CommandLine, AFailedWriteOfTheAnswerGivesAMessageAndStatusOne) {
+    for (const std::string_view option : {"--help", "-h", "--version", "-V"}) {
+        RefusingBuffer refusing;
+        std::ostream out(&refusing);
+        std::ostringstream err;
+        const std::string_view args[] = {option};
+        EXPECT_EQ(handleCommandLine(args, "1.2.3", out, err), 1) << option;
+        EXPECT_EQ(err.str(), "pewscramble: write error on standard output\n") << option;
     }
 }
 
@@ -94,7 +119,8 @@ TEST(CommandLine, VersionNamesTheLicence) {
 
 TEST(CommandLine, HelpNamesEveryKeyAndFitsEightyColumns) {
     const std::string help(usageText());
-    for (const char* word : {"--help", "--version", "F1", "F2", "F3", "Esc", "Alt-1", "Enter"}) {
+    for (const char* word :
+         {"-h, --help", "-V, --version", "F1", "F2", "F3", "Esc", "Alt-1", "Enter"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     std::istringstream lines(help);

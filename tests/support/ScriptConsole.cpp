@@ -1,8 +1,5 @@
 #include "support/ScriptConsole.h"
 
-#include "console/LineFields.h"
-#include "console/NumberFormat.h"
-
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +9,33 @@ namespace pewscramble::test {
 namespace {
 constexpr double secondsPerDay = 86400.0;
 constexpr double pauseStepSeconds = 0.002;
+
+KeyEvent typed(char c) {
+    return {KeyEvent::Kind::character, c};
+}
+
+KeyEvent pressed(int functionKey) {
+    return {KeyEvent::Kind::functionKey, 0, functionKey};
+}
+
+// The key a scripted key's text stands for: the one pollKey gives that text
+// for; a text no key gives is no key at all.
+KeyEvent scriptedKey(const std::string& text) {
+    using Kind = KeyEvent::Kind;
+    for (const KeyEvent key :
+         {KeyEvent{Kind::enter}, KeyEvent{Kind::backspace}, KeyEvent{Kind::clearLine},
+          KeyEvent{Kind::up}, KeyEvent{Kind::down}, KeyEvent{Kind::left}, KeyEvent{Kind::right},
+          pressed(1), pressed(2), pressed(3)}) {
+        if (keyText(key) == text) {
+            return key;
+        }
+    }
+    if (text.size() == 1) {
+        return typed(text[0]);
+    }
+    return {};
+}
+
 } // namespace
 
 ScriptConsole& ScriptConsole::key(std::string text) {
@@ -93,7 +117,7 @@ void ScriptConsole::finishRow() {
     row_.clear();
 }
 
-void ScriptConsole::write(std::string_view laidOut) {
+void ScriptConsole::emit(std::string_view laidOut) {
     for (char c : laidOut) {
         if (c == '\n') {
             finishRow();
@@ -103,40 +127,19 @@ void ScriptConsole::write(std::string_view laidOut) {
     }
 }
 
-void ScriptConsole::clearScreen() {
-    traps_.runPending();
+void ScriptConsole::emitClear() {
     if (!row_.empty()) {
         finishRow();
     }
     log_.emplace_back("[CLEAR]");
     screenRows_.clear();
-    columns_.home();
 }
 
-void ScriptConsole::print(std::string_view text) {
-    traps_.runPending();
-    write(columns_.put(text));
-}
-
-void ScriptConsole::printLine(std::string_view text) {
-    traps_.runPending();
-    write(columns_.put(text));
-    write(columns_.lineEnd());
-}
-
-void ScriptConsole::printUsing(std::string_view format, float value, bool lineEnd) {
-    traps_.runPending();
-    write(columns_.put(formatUsing(format, value)));
-    if (lineEnd) {
-        write(columns_.lineEnd());
-    }
-}
-
-void ScriptConsole::takeNonInput() {
+void ScriptConsole::takeNonInput(std::vector<KeyEvent>& keys) {
     while (!script_.empty()) {
         const Event& front = script_.front();
         if (front.kind == Event::Kind::functionKey) {
-            traps_.press(front.number);
+            keys.push_back(pressed(front.number));
         } else if (front.kind == Event::Kind::clock) {
             now_ = std::fmod(now_ + front.seconds, secondsPerDay);
         } else {
@@ -146,101 +149,62 @@ void ScriptConsole::takeNonInput() {
     }
 }
 
-std::string ScriptConsole::pollKey() {
-    traps_.runPending();
-    takeNonInput();
+ConsoleCore::Input ScriptConsole::awaitInput(Reading reading, Deadline /*until*/) {
+    Input input;
+    if (reading == Reading::none) {
+        // A function key scripted to come during a pause or a sound arrives here.
+        if (!script_.empty() && script_.front().kind == Event::Kind::functionKey) {
+            input.keys.push_back(pressed(script_.front().number));
+            script_.pop_front();
+        }
+        return input;
+    }
+    takeNonInput(input.keys);
     if (script_.empty()) {
-        inputEnded_ = true;
-        return {};
+        input.ended = true;
+        return input;
     }
-    if (script_.front().kind != Event::Kind::key && lenient_) {
-        const std::string& typed = script_.front().text;
-        std::string k = typed.empty() ? std::string("\r") : typed.substr(0, 1);
-        script_.pop_front();
-        traps_.runPending();
-        return k;
+    const bool isKey = script_.front().kind == Event::Kind::key;
+    if (isKey != (reading == Reading::key) && !lenient_) {
+        const char* where = isKey ? "reads a line where a key" : "polls a key where a line";
+        throw std::logic_error(std::string("script: the game ") + where +
+                               " is scripted: " + script_.front().text);
     }
-    if (script_.front().kind != Event::Kind::key) {
-        throw std::logic_error("script: the game polls a key where a line is scripted: " +
-                               script_.front().text);
-    }
-    std::string k = std::move(script_.front().text);
+    const std::string text = std::move(script_.front().text);
     script_.pop_front();
-    traps_.runPending();
-    return k;
-}
-
-std::optional<std::string> ScriptConsole::readLine(std::string_view prompt) {
-    traps_.runPending();
-    for (;;) {
-        write(columns_.put(prompt));
-        write(columns_.put("? "));
-        takeNonInput();
-        if (script_.empty()) {
-            inputEnded_ = true;
-            return std::nullopt;
-        }
-        if (script_.front().kind != Event::Kind::line && !lenient_) {
-            throw std::logic_error("script: the game reads a line where a key is scripted: " +
-                                   script_.front().text);
-        }
-        std::string typed = std::move(script_.front().text);
-        script_.pop_front();
-        // Function keys scripted right after a line were pressed while it was typed.
-        takeNonInput();
-        write(columns_.put(typed));
-        write(columns_.lineEnd());
-        if (auto field = lineField(typed)) {
-            traps_.runPending();
-            return field;
-        }
-        write(columns_.lineEnd());
-        write(columns_.put("Redo from start"));
-        write(columns_.lineEnd());
+    if (reading == Reading::key) {
+        // A lenient poll that meets a line takes its first character.
+        input.keys.push_back(isKey          ? scriptedKey(text)
+                             : text.empty() ? KeyEvent{KeyEvent::Kind::enter}
+                                            : typed(text[0]));
+        return input;
     }
+    for (char c : text) {
+        input.keys.push_back(typed(c));
+    }
+    input.keys.push_back({KeyEvent::Kind::enter});
+    // Function keys scripted right after a line were pressed while it was typed.
+    takeNonInput(input.keys);
+    return input;
 }
 
-float ScriptConsole::clockSeconds() {
-    traps_.runPending();
-    return static_cast<float>(now_);
-}
-
-void ScriptConsole::pauseStep() {
-    traps_.runPending();
+std::optional<ConsoleCore::TimePoint> ScriptConsole::pauseStepEnd() {
     ++pauseSteps_;
     now_ = std::fmod(now_ + pauseStepSeconds, secondsPerDay);
-    // A function key scripted to come during a pause arrives here.
-    if (!script_.empty() && script_.front().kind == Event::Kind::functionKey) {
-        traps_.press(script_.front().number);
-        script_.pop_front();
-    }
-    traps_.runPending();
+    return TimePoint{}; // a step that ended long ago: the script never waits
 }
 
-void ScriptConsole::playTune(std::string_view tune) {
+void ScriptConsole::soundTune(std::string_view tune) {
     log_.push_back("[TUNE " + std::string(tune) + "]");
-    traps_.runPending();
 }
 
-void ScriptConsole::tone(int frequencyHz, float ticks) {
+void ScriptConsole::soundTone(int frequencyHz, float ticks) {
     std::ostringstream entry;
     entry << "[TONE " << frequencyHz << ' ' << ticks << ']';
     log_.push_back(entry.str());
-    traps_.runPending();
 }
 
-void ScriptConsole::trapFunctionKey(int key, Handler handler) {
-    traps_.trap(key, std::move(handler));
-}
-
-void ScriptConsole::enableFunctionKey(int key) {
-    traps_.enable(key);
-}
-
-void ScriptConsole::endProgram() {
-    if (!row_.empty()) {
-        finishRow();
-    }
+void ScriptConsole::finishProgram() {
     log_.emplace_back("[END]");
     ended_ = true;
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "console/ColumnModel.h"
-#include "console/Console.h"
-#include "console/FunctionKeyTraps.h"
+#include "console/ConsoleCore.h"
 
 #include <deque>
 #include <string>
@@ -12,10 +10,15 @@
 namespace pewscramble::test {
 
 // A console driven by a script: keys, lines, function-key presses and clock
-// steps go in; screen rows, clears and sounds come out. The screen goes
-// through the same 80-column model as the terminal. When the script runs
-// out, input has ended, which sends the game to its goodbye.
-class ScriptConsole : public Console {
+// steps go in; screen rows, clears and sounds come out. It runs the policy of
+// ConsoleCore, as the terminal does. A key poll takes the next scripted key,
+// a line read the next line, typed as its characters and Enter into the line
+// editor (without live echo). Function keys and clock steps in front of them
+// come first; those right after a line come while it is typed. A function key
+// at the front when a pause step or a sound waits comes then. A function key
+// nothing traps is a key, as on the terminal. When the script runs out, input
+// has ended, which sends the game to its goodbye.
+class ScriptConsole : public ConsoleCore {
   public:
     struct Event {
         enum class Kind { key, line, functionKey, clock };
@@ -25,7 +28,7 @@ class ScriptConsole : public Console {
         double seconds = 0; // clock step
     };
 
-    explicit ScriptConsole(double clockStart = 36000.0) : now_(clockStart) {}
+    explicit ScriptConsole(double clockStart = 36000.0) : ConsoleCore(false), now_(clockStart) {}
 
     // Script building; each returns *this so scripts read as one chain.
     ScriptConsole& key(std::string text);
@@ -57,37 +60,28 @@ class ScriptConsole : public Console {
     // Forgets what was recorded so far (the screen stays as it is).
     void forgetLog() { log_.clear(); }
 
-    void hideKeyLabels() override {}
-    void clearScreen() override;
-    void print(std::string_view text) override;
-    void printLine(std::string_view text) override;
-    void printUsing(std::string_view format, float value, bool lineEnd) override;
-    std::string pollKey() override;
-    std::optional<std::string> readLine(std::string_view prompt) override;
-    [[nodiscard]] bool inputEnded() const override { return inputEnded_; }
-    float clockSeconds() override;
-    void pauseStep() override;
-    void playTune(std::string_view tune) override;
-    void tone(int frequencyHz, float ticks) override;
-    void trapFunctionKey(int key, Handler handler) override;
-    void enableFunctionKey(int key) override;
-    void endProgram() override;
-
   private:
-    void write(std::string_view laidOut);
+    void emit(std::string_view laidOut) override;
+    void emitClear() override;
+    void flush() override {}
+    Input awaitInput(Reading reading, Deadline until) override;
+    float readClock() override { return static_cast<float>(now_); }
+    std::optional<TimePoint> pauseStepEnd() override;
+    void soundTune(std::string_view tune) override;
+    void soundTone(int frequencyHz, float ticks) override;
+    void finishProgram() override;
+
     void finishRow();
-    // Takes function-key and clock events from the front of the script.
-    void takeNonInput();
+    // Takes function-key and clock events from the front of the script; the
+    // presses go to keys.
+    void takeNonInput(std::vector<KeyEvent>& keys);
 
     std::deque<Event> script_;
     std::vector<std::string> log_;
     std::vector<std::string> screenRows_;
     std::string row_;
-    ColumnModel columns_;
-    FunctionKeyTraps traps_;
     double now_; // kept in double so that many small steps add up exactly
     long pauseSteps_ = 0;
-    bool inputEnded_ = false;
     bool ended_ = false;
     bool lenient_ = false;
 };

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "console/ColumnModel.h"
+#include "console/Console.h"
+#include "console/FunctionKeyTraps.h"
+#include "console/KeyDecoder.h"
+#include "console/LineEditor.h"
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pewscramble {
+
+// The text pollKey gives for a key: the character, or a zero byte and a code
+// for keys without one (the codes a PC keyboard gives them).
+std::string keyText(const KeyEvent& key);
+
+// What every console does alike, written once: the pending F-key handlers
+// run where Console says, all output goes through the 80-column model,
+// lines are read with the line editor and "Redo from start", keys wait in
+// one queue and trapped F-keys become pending instead of keys. A console
+// derives from this and supplies the primitives below: it shows text the
+// core has laid out, clears, delivers key events, tells the time, times a
+// pause step, sounds and ends.
+class ConsoleCore : public Console {
+  public:
+    void hideKeyLabels() override {} // no console shows a label line
+    void clearScreen() override;
+    void print(std::string_view text) override;
+    void printLine(std::string_view text) override;
+    void printUsing(std::string_view format, float value, bool lineEnd) override;
+    std::string pollKey() override;
+    std::optional<std::string> readLine(std::string_view prompt) override;
+    [[nodiscard]] bool inputEnded() const override { return inputOver_ && keys_.empty(); }
+    float clockSeconds() override;
+    void pauseStep() override;
+    void playTune(std::string_view tune) override;
+    void tone(int frequencyHz, float ticks) override;
+    void trapFunctionKey(int key, Handler handler) override;
+    void enableFunctionKey(int key) override;
+    void endProgram() override;
+
+  protected:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    // How long an input wait may last: up to a point in time (one that has
+    // passed already: only what is waiting is taken) or, nullopt, without limit.
+    using Deadline = std::optional<TimePoint>;
+
+    // What the game reads while the console waits for input.
+    enum class Reading {
+        key,  // pollKey
+        line, // readLine
+        none, // a pause step or the end of a sound: time passes, keys typed are kept
+    };
+
+    // What came during a wait.
+    struct Input {
+        std::vector<KeyEvent> keys; // in the order typed
+        bool ended = false;         // input has ended: no key comes any more
+        // The screen was written over (the program was stopped and
+        // continued): a line being typed is shown again.
+        bool writtenOver = false;
+    };
+
+    // liveEcho: the line editor shows every change at once (a terminal);
+    // without it a line is shown when Enter ends it.
+    explicit ConsoleCore(bool liveEcho) : editor_(liveEcho) {}
+
+    // True while the cursor stands inside a row rather than at its start.
+    [[nodiscard]] bool rowOpen() const { return columns_.column() != 1; }
+
+  private:
+    // Shows text laid out for the 80 columns: '\n' ends a row; with live
+    // echo it may hold CR and cursor motions (ESC [ n A/B/C/D).
+    virtual void emit(std::string_view laidOut) = 0;
+    // Clears the visible rows and puts the cursor home.
+    virtual void emitClear() = 0;
+    // Puts what was emitted on the screen now: the console is about to wait
+    // or sound or end, or a line has been entered.
+    virtual void flush() = 0;
+    // Waits for input at most until `until` and returns what came. While the
+    // game reads a key or a line it returns as soon as key events have come;
+    // with Reading::none it lets the time up to `until` pass. Once input has
+    // ended it says so and waits for no more keys.
+    virtual Input awaitInput(Reading reading, Deadline until) = 0;
+    // Seconds since local midnight, with hundredths.
+    virtual float readClock() = 0;
+    // Starts a pause step of about 2 ms: the time it ends at when the console
+    // waits for it (for input, Reading::none), nullopt when it passes at once.
+    virtual std::optional<TimePoint> pauseStepEnd() = 0;
+    // Sound the tune or the tone and return once it has sounded.
+    virtual void soundTune(std::string_view tune) = 0;
+    virtual void soundTone(int frequencyHz, float ticks) = 0;
+    // The program ends (the core has ended an open row): nothing is shown
+    // after it and the screen keeps its last contents.
+    virtual void finishProgram() = 0;
+
+    // Waits through awaitInput and takes what came into the key queue.
+    Input takeInput(Reading reading, Deadline until);
+    void afterSound();
+
+    ColumnModel columns_;
+    LineEditor editor_;
+    FunctionKeyTraps traps_;
+    std::deque<KeyEvent> keys_;
+    bool inputOver_ = false; // a wait has said that input ended
+};
+
+} // namespace pewscramble
