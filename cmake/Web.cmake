@@ -16,7 +16,7 @@ endif()
 # The JS functions the game blocks in: ASYNCIFY unwinds the stack at each of
 # them and rewinds it when the browser calls back. One left out of this list
 # fails at its first wait with "unreachable".
-set(waiting_imports pewscramble_read_byte pewscramble_play_samples)
+set(waiting_imports pewscramble_read pewscramble_play_samples)
 list(JOIN waiting_imports "','" waiting_list)
 
 file(GLOB web_sources CONFIGURE_DEPENDS src/web/*.cpp)

@@ -70,24 +70,20 @@ function transcript() {
     return clearedRows.concat(shownRows()).map((row) => row + '\n').join('');
 }
 
-// Input: bytes typed and not yet read, and the game when it waits for one.
+// Input: bytes typed and not yet read, and the game when it waits for them.
 const typed = [];
 let reader = null;
 const encoder = new TextEncoder();
 
-function giveByte() {
-    if (reader && typed.length > 0) {
-        const { wakeUp, timer } = reader;
-        reader = null;
-        clearTimeout(timer);
-        wakeUp(typed.shift());
-    }
-}
-
 function type(text) {
     typed.push(...encoder.encode(text));
     resumeAudio();
-    giveByte();
+    if (reader) {
+        const { capacity, done, timer } = reader;
+        reader = null;
+        clearTimeout(timer);
+        done(typed.splice(0, capacity));
+    }
 }
 
 const capsSwitch = document.getElementById('caps');
@@ -162,17 +158,15 @@ const host = {
     clear() {
         terminal.write('\x1b[2J\x1b[H');
     },
-    readByte(timeoutMs, wakeUp) {
-        if (typed.length > 0) {
-            wakeUp(typed.shift());
-        } else if (timeoutMs === 0) {
-            wakeUp(-1);
+    read(capacity, timeoutMs, done) {
+        if (typed.length > 0 || timeoutMs === 0) {
+            done(typed.splice(0, capacity));
         } else {
             const timer = timeoutMs < 0 ? undefined : setTimeout(() => {
                 reader = null;
-                wakeUp(-1);
+                done([]);
             }, timeoutMs);
-            reader = { wakeUp, timer };
+            reader = { capacity, done, timer };
         }
     },
     clockHundredths() {

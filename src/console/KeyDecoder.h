@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,9 @@ struct KeyEvent {
 // are one Enter each.
 class KeyDecoder {
   public:
+    // How long a lone Esc waits for the rest of a sequence before it counts alone.
+    static constexpr std::chrono::milliseconds escapeWait{50};
+
     // Extra escape sequences for F1..F3: pairs of (bytes, key 1..3).
     // Sequences that do not start with Esc are not used.
     explicit KeyDecoder(std::vector<std::pair<std::string, int>> extraFunctionKeys = {});

@@ -15,16 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long a lone Esc waits for the rest of a sequence before it counts alone.
-constexpr auto escapeWait = 50ms;
-// One busy-wait step lasts 2 ms on an absolute schedule. A step sleeps only
-// once the schedule is 9 ms ahead, so a pause wakes up every fifth step
-// (every 10 ms, a late wake-up allowed for) rather than every step. A step
-// more than the slack behind its schedule starts it anew (a new pause, after
-// other work).
-constexpr auto stepLength = 2ms;
-constexpr auto sleepWhenAhead = 9ms;
-constexpr auto scheduleSlack = 20ms;
+constexpr auto escapeWait = KeyDecoder::escapeWait;
 constexpr std::size_t outputChunk = 8192;
 
 void writeAll(int fd, std::string_view bytes) {
@@ -228,15 +219,7 @@ float TerminalConsole::readClock() {
 }
 
 std::optional<ConsoleCore::TimePoint> TerminalConsole::pauseStepEnd() {
-    const auto now = Clock::now();
-    if (now > nextStep_ + scheduleSlack) {
-        nextStep_ = now;
-    }
-    nextStep_ += stepLength;
-    if (nextStep_ - now < sleepWhenAhead) {
-        return std::nullopt;
-    }
-    return nextStep_;
+    return pauseSchedule_.nextStep(Clock::now());
 }
 
 // Sound

@@ -2,6 +2,7 @@
 
 #include "console/ConsoleCore.h"
 #include "console/KeyDecoder.h"
+#include "console/PauseSchedule.h"
 #include "platform/RawTerminal.h"
 #include "platform/SignalHandling.h"
 #include "sound/SoundPlayer.h"
@@ -58,7 +59,7 @@ class TerminalConsole : public ConsoleCore {
     std::string output_;
     std::string notice_; // said once, before the first picture
     Clock::time_point lastByte_;
-    Clock::time_point nextStep_;
+    PauseSchedule pauseSchedule_;
     bool eof_ = false;
     bool prepared_ = false;
     bool ended_ = false;

@@ -16,9 +16,10 @@ void pewscramble_write(const char* bytes, std::size_t length);
 // page's transcript.
 void pewscramble_clear();
 
-// The next input byte, waiting up to timeoutMs for it (negative: no limit);
-// -1 when none came in time. Waits.
-int pewscramble_read_byte(int timeoutMs);
+// Takes up to capacity bytes typed and not yet read, waiting up to timeoutMs
+// (negative: no limit) for the first; the count taken, 0 when none came in
+// time. Waits.
+int pewscramble_read(char* buffer, int capacity, int timeoutMs);
 
 // Hundredths of a second since local midnight, by the browser's clock.
 int pewscramble_clock_hundredths();

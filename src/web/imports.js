@@ -9,8 +9,11 @@ mergeInto(LibraryManager.library, {
     pewscramble_clear: function () {
         Module['host'].clear();
     },
-    pewscramble_read_byte: function (timeoutMs) {
-        return Asyncify.handleSleep((wakeUp) => Module['host'].readByte(timeoutMs, wakeUp));
+    pewscramble_read: function (buffer, capacity, timeoutMs) {
+        return Asyncify.handleSleep((wakeUp) => Module['host'].read(capacity, timeoutMs, (bytes) => {
+            HEAPU8.set(bytes, buffer);
+            wakeUp(bytes.length);
+        }));
     },
     pewscramble_clock_hundredths: function () {
         return Module['host'].clockHundredths();
