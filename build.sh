@@ -6,6 +6,12 @@
 #   ./build.sh fuzz      build the fuzz targets and run each for a short time
 #   ./build.sh bench     build and print the performance figures
 #   ./build.sh package   build the Debian package build/pewscramble_<version>_<arch>.deb
+#   ./build.sh format    check that the sources are as clang-format 14 makes them
+#   ./build.sh nosdl     build without SDL2 (silent, timed sound) and run every test
+#   ./build.sh release   Release builds with g++ and with clang, and their unit tests
+#   ./build.sh check     format, nosdl and release: the guards CI runs besides the tests
+# Its builds turn compiler warnings into errors (PEWSCRAMBLE_WERROR); the fuzz
+# build is configured by fuzz/run.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,6 +23,7 @@ package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev tmux dash faketime procps groff-base "${package_packages[@]}")
 fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(time) # /usr/bin/time measures CPU and peak memory
+format_packages=(clang-format)
 
 install_missing() {
     local missing=()
@@ -49,7 +56,7 @@ cannot_install() {
 configure_and_build() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DPEWSCRAMBLE_WERROR=ON "$@" >/dev/null
     cmake --build "$dir"
 }
 
@@ -83,8 +90,49 @@ package)
     configure_and_build build -DPEWSCRAMBLE_TESTS=OFF
     (cd build && cpack -G DEB)
     ;;
+format)
+    # Fails, naming them, when sources differ from what clang-format 14 makes
+    # of them (with .clang-format at the top).
+    install_missing "${format_packages[@]}"
+    differ=()
+    while IFS= read -r -d '' file; do
+        clang-format-14 "$file" | cmp -s - "$file" || differ+=("$file")
+    done < <(find src tests bench fuzz -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+    if [ ${#differ[@]} -gt 0 ]; then
+        echo "Not formatted; run clang-format-14 -i on:" >&2
+        printf '  %s\n' "${differ[@]}" >&2
+        exit 1
+    fi
+    echo "format: every source is as clang-format 14 makes it"
+    ;;
+nosdl)
+    # Without SDL2 the game falls back to silent, timed sound.
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    configure_and_build build-nosdl -DPEWSCRAMBLE_TESTS=ON -DPEWSCRAMBLE_WITH_SDL=OFF
+    ctest --test-dir build-nosdl --output-on-failure
+    ;;
+release)
+    # The optimiser brings warnings of its own. The tests short of the
+    # end-to-end ones run there too.
+    install_missing "${build_packages[@]}" "${test_packages[@]}" clang
+    for pair in gcc:g++ clang:clang++; do
+        dir=build-release-${pair%%:*}
+        echo "== Release build with ${pair#*:} in $dir"
+        configure_and_build "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="${pair#*:}" \
+            -DPEWSCRAMBLE_TESTS=ON
+        ctest --test-dir "$dir" --label-exclude e2e --output-on-failure
+    done
+    ;;
+check)
+    # Each guard in a process of its own, so that all run when one fails.
+    status=0
+    for guard in format nosdl release; do
+        ./build.sh "$guard" || status=1
+    done
+    exit "$status"
+    ;;
 *)
-    echo "usage: ./build.sh [play|test|sanitize|fuzz|bench|package]" >&2
+    echo "usage: ./build.sh [play|test|sanitize|fuzz|bench|package|format|nosdl|release|check]" >&2
     exit 2
     ;;
 esac

@@ -11,7 +11,8 @@ build=build-fuzz
 jobs=${FUZZ_BUILD_JOBS:-2}
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPEWSCRAMBLE_FUZZ=ON -DPEWSCRAMBLE_TESTS=OFF -DPEWSCRAMBLE_WITH_SDL=OFF >/dev/null
+    -DPEWSCRAMBLE_WERROR=ON -DPEWSCRAMBLE_FUZZ=ON -DPEWSCRAMBLE_TESTS=OFF \
+    -DPEWSCRAMBLE_WITH_SDL=OFF >/dev/null
 
 targets=(fuzz_game)
 if [ -f src/console/KeyDecoder.h ] && [ -f src/console/LineEditor.h ]; then

@@ -70,9 +70,7 @@ int main() {
         for (int run = 0; run < runs; ++run) {
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = cpuSeconds();
-            for (int step = 0; step < delayCount; ++step) {
-                console.pauseStep();
-            }
+            console.pause(delayCount);
             const double wall =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             lengths.push_back(wall);

@@ -13,11 +13,11 @@ namespace pewscramble {
 //
 // Function keys: a press of an enabled, trapped key is never returned as a
 // key or put into a line; it marks the key pending. clearScreen, print,
-// printLine, printUsing, pollKey, clockSeconds, pauseStep and readLine first
-// run the handlers of pending keys (once each, in key order); pollKey and
-// pauseStep run them again before they return, readLine just before it
-// returns, after Enter; playTune and tone run them after the sound has ended.
-// ConsoleCore holds this policy for every console.
+// printLine, printUsing, pollKey, clockSeconds, pause and readLine first
+// run the handlers of pending keys (once each, in key order); pollKey runs
+// them again before it returns, pause as soon as the key is pressed, readLine
+// just before it returns, after Enter; playTune and tone run them after the
+// sound has ended. ConsoleCore holds this policy for every console.
 class Console {
   public:
     using Handler = std::function<void()>;
@@ -46,10 +46,12 @@ class Console {
     // picture is written whole.
     virtual void printUsing(std::string_view format, float value, bool lineEnd) = 0;
 
-    // Returns at once with the empty text when no key is waiting, else the
-    // key as a one-character text (keys without a character: two characters,
-    // a zero byte first). Never echoes. Keys typed ahead are kept in order.
-    // Returns the empty text once input has ended (see inputEnded).
+    // Returns the waiting key as a one-character text (keys without a
+    // character: two characters, a zero byte first), else the empty text: at
+    // once, unless the poll before it found no key either; then it waits for
+    // input (a key, a function key, the end of input), so that a loop of polls
+    // sleeps instead of spinning. Never echoes. Keys typed ahead are kept in
+    // order. Returns the empty text once input has ended (see inputEnded).
     virtual std::string pollKey() = 0;
 
     // Prints prompt and "? ", reads one line with echo until Enter and
@@ -66,9 +68,10 @@ class Console {
     // Seconds since local midnight, with hundredths; 0 again at midnight.
     virtual float clockSeconds() = 0;
 
-    // One step of a busy-wait pause: lets about 2 ms pass and gives pending
-    // function keys their chance. Reads no key the game would see.
-    virtual void pauseStep() = 0;
+    // A busy-wait pause of steps steps of about 2 ms each: lets their time
+    // pass in one wait, which a function key interrupts for its handler; the
+    // pause then goes on to its end. Reads no key the game would see.
+    virtual void pause(long steps) = 0;
 
     // Plays a string of the music macro language in the foreground and
     // returns once it has sounded. Player state (octave, tempo, length,

@@ -11,11 +11,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long a poll for a key may wait when none is waiting. A key ends the
-// wait at once, so this costs no reaction time; it keeps polling loops from
-// waking up more often than needed.
-constexpr auto keyPollWait = std::chrono::milliseconds(25);
-
 } // namespace
 
 std::string keyText(const KeyEvent& key) {
@@ -94,10 +89,13 @@ std::string ConsoleCore::pollKey() {
     traps_.runPending();
     while (keys_.empty() && !takeInput(Reading::key, Clock::now()).keys.empty()) {
     }
-    if (keys_.empty() && !inputOver_) {
-        takeInput(Reading::key, Clock::now() + keyPollWait); // a loop of polls sleeps, not spins
+    if (keys_.empty() && !inputOver_ && pollFoundNone_) {
+        // The game polls in a loop: it sleeps until input comes. A trapped
+        // F-key ends the wait too, and its handler runs before the poll returns.
+        takeInput(Reading::key, std::nullopt);
     }
     traps_.runPending();
+    pollFoundNone_ = keys_.empty();
     if (keys_.empty()) {
         return {};
     }
@@ -145,10 +143,16 @@ float ConsoleCore::clockSeconds() {
     return readClock();
 }
 
-void ConsoleCore::pauseStep() {
+void ConsoleCore::pause(long steps) {
+    if (steps <= 0) {
+        return;
+    }
     traps_.runPending();
-    if (const std::optional<TimePoint> end = pauseStepEnd()) {
-        takeInput(Reading::none, end); // F-keys pressed meanwhile take effect at the step's end
+    const TimePoint end = pauseEnd(steps);
+    // An F-key pressed meanwhile ends a wait: its handler runs at once, then
+    // the pause waits on to the same end.
+    while (!takeInput(Reading::none, end).keys.empty()) {
+        traps_.runPending();
     }
     traps_.runPending();
 }

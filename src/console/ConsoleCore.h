@@ -25,7 +25,7 @@ std::string keyText(const KeyEvent& key);
 // one queue and trapped F-keys become pending instead of keys. A console
 // derives from this and supplies the primitives below: it shows text the
 // core has laid out, clears, delivers key events, tells the time, times a
-// pause step, sounds and ends.
+// pause, sounds and ends.
 class ConsoleCore : public Console {
   public:
     void hideKeyLabels() override {} // no console shows a label line
@@ -37,7 +37,7 @@ class ConsoleCore : public Console {
     std::optional<std::string> readLine(std::string_view prompt) override;
     [[nodiscard]] bool inputEnded() const override { return inputOver_ && keys_.empty(); }
     float clockSeconds() override;
-    void pauseStep() override;
+    void pause(long steps) override;
     void playTune(std::string_view tune) override;
     void tone(int frequencyHz, float ticks) override;
     void trapFunctionKey(int key, Handler handler) override;
@@ -82,16 +82,17 @@ class ConsoleCore : public Console {
     // Puts what was emitted on the screen now: the console is about to wait
     // or sound or end, or a line has been entered.
     virtual void flush() = 0;
-    // Waits for input at most until `until` and returns what came. While the
-    // game reads a key or a line it returns as soon as key events have come;
-    // with Reading::none it lets the time up to `until` pass. Once input has
-    // ended it says so and waits for no more keys.
+    // Waits for input at most until `until` and returns what came: as soon as
+    // key events have come, else once `until` has passed; with Reading::none
+    // (a pause) the time up to `until` passes even when no input can come.
+    // Once input has ended it says so and waits for no more keys.
     virtual Input awaitInput(Reading reading, Deadline until) = 0;
     // Seconds since local midnight, with hundredths.
     virtual float readClock() = 0;
-    // Starts a pause step of about 2 ms: the time it ends at when the console
-    // waits for it (for input, Reading::none), nullopt when it passes at once.
-    virtual std::optional<TimePoint> pauseStepEnd() = 0;
+    // Starts a pause of steps steps of about 2 ms: the time it ends at, on
+    // the console's schedule; the core waits for it with Reading::none until
+    // a wait brings no key.
+    virtual TimePoint pauseEnd(long steps) = 0;
     // Sound the tune or the tone and return once it has sounded.
     virtual void soundTune(std::string_view tune) = 0;
     virtual void soundTone(int frequencyHz, float ticks) = 0;
@@ -108,6 +109,8 @@ class ConsoleCore : public Console {
     FunctionKeyTraps traps_;
     std::deque<KeyEvent> keys_;
     bool inputOver_ = false; // a wait has said that input ended
+    // The last pollKey found no key: the next one may wait for input.
+    bool pollFoundNone_ = false;
 };
 
 } // namespace pewscramble

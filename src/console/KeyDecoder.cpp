@@ -87,6 +87,13 @@ KeyDecoder::KeyDecoder(std::vector<std::pair<std::string, int>> extraFunctionKey
 }
 
 void KeyDecoder::feed(std::string_view bytes, std::vector<KeyEvent>& out) {
+    if (afterLoneEsc_ && !bytes.empty()) {
+        afterLoneEsc_ = false;
+        if (bytes.front() >= '1' && bytes.front() <= '3') {
+            out.push_back(functionKey(bytes.front() - '0'));
+            bytes.remove_prefix(1);
+        }
+    }
     for (char c : bytes) {
         if (swallowing_) {
             if (parameterByte(c)) {
@@ -108,6 +115,7 @@ void KeyDecoder::flushPending(std::vector<KeyEvent>& out) {
         swallowing_ = false;
         out.push_back(key(KeyEvent::Kind::ignored));
     }
+    afterLoneEsc_ = held_.size() == 1 && held_.front() == esc;
     decodeHeld(out, true);
 }
 

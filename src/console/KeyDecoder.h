@@ -31,18 +31,20 @@ struct KeyEvent {
 
 // Turns the bytes a terminal sends into keys. Bytes may come split at any
 // point: an unfinished escape sequence is held until its next byte comes.
-// A lone Esc is held as well; the caller resolves it after a short quiet
-// time with flushPending().
+// A lone Esc is held as well; the caller resolves it with flushPending() when
+// the next bytes come only after a quiet time (they were typed apart).
 //
 // F1 to F3 are recognised as "\033OP".."\033OR", "\033[11~".."\033[13~",
 // "\033[[A".."\033[[C", as the extra sequences given at construction (from
 // terminfo), and as Esc followed by '1', '2' or '3' (what Alt-1..3 sends, for
-// terminals that keep F1 for themselves). With a modifier (Shift, Ctrl, Alt:
+// terminals that keep F1 for themselves), however late the digit follows a
+// lone Esc; any other key after a lone Esc is itself. With a modifier (Shift, Ctrl, Alt:
 // "\033[1;2P", "\033O2P") they are other keys, and ignored. CR, LF and CR LF
 // are one Enter each.
 class KeyDecoder {
   public:
-    // How long a lone Esc waits for the rest of a sequence before it counts alone.
+    // Bytes that come this long after the one before them were typed apart:
+    // what was held of a sequence then came alone (see flushPending).
     static constexpr std::chrono::milliseconds escapeWait{50};
 
     // Extra escape sequences for F1..F3: pairs of (bytes, key 1..3).
@@ -55,7 +57,8 @@ class KeyDecoder {
     // True while the bytes of an unfinished sequence (or a lone Esc) are held.
     [[nodiscard]] bool hasPending() const { return !held_.empty() || swallowing_; }
 
-    // Resolves what is held, as if no more bytes will follow it.
+    // Resolves what is held, as if no more bytes will follow it: a lone Esc
+    // is an ignored key, and a '1', '2' or '3' fed next makes F1..F3.
     void flushPending(std::vector<KeyEvent>& out);
 
   private:
@@ -75,6 +78,8 @@ class KeyDecoder {
     std::string held_;
     bool afterCr_ = false;    // an LF right after a CR belongs to it
     bool swallowing_ = false; // inside an overlong sequence, dropped to its end
+    // A lone Esc was flushed: a '1', '2' or '3' fed next makes an F-key.
+    bool afterLoneEsc_ = false;
 };
 
 } // namespace pewscramble

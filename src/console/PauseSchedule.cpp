@@ -2,15 +2,12 @@
 
 namespace pewscramble {
 
-std::optional<PauseSchedule::TimePoint> PauseSchedule::nextStep(TimePoint now) {
-    if (now > next_ + slack) {
-        next_ = now;
+PauseSchedule::TimePoint PauseSchedule::pauseEnd(TimePoint now, long steps) {
+    if (now > end_ + slack) {
+        end_ = now;
     }
-    next_ += stepLength;
-    if (next_ - now < sleepWhenAhead) {
-        return std::nullopt;
-    }
-    return next_;
+    end_ += steps * stepLength;
+    return end_;
 }
 
 } // namespace pewscramble

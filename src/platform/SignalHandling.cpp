@@ -40,9 +40,6 @@ bool isStopping(int signal) {
     return false;
 }
 
-// Ctrl-C, kill, hangup, quit and crashes: the disposition is already back
-// to the default (SA_RESETHAND), so raising the signal again ends the
-// program the way the signal would have.
 // Ends an open row, so what the shell writes next starts on a line of its own.
 void endOpenRow() {
     if (target.rowOpen != 0) {
@@ -52,6 +49,9 @@ void endOpenRow() {
     }
 }
 
+// Ctrl-C, kill, hangup, quit and crashes: the disposition is already back
+// to the default (SA_RESETHAND), so raising the signal again ends the
+// program the way the signal would have.
 void onFatal(int signal) {
     if (target.terminal != nullptr) {
         target.terminal->restoreFromSignal();

@@ -145,7 +145,11 @@ void TerminalConsole::readInput(std::vector<KeyEvent>& events) {
     char buffer[256];
     const ssize_t n = ::read(in_, buffer, terminal_ ? sizeof buffer : 1);
     if (n > 0) {
-        lastByte_ = Clock::now();
+        const auto now = Clock::now();
+        if (now - lastByte_ >= escapeWait) {
+            decoder_.flushPending(events); // a lone Esc: the next key decides what it was
+        }
+        lastByte_ = now;
         decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), events);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         eof_ = true;
@@ -154,18 +158,10 @@ void TerminalConsole::readInput(std::vector<KeyEvent>& events) {
 }
 
 bool TerminalConsole::pump(int timeoutMs, std::vector<KeyEvent>& events) {
-    if (decoder_.hasPending()) {
-        const int escapeLeft = millisecondsUntil(lastByte_ + escapeWait);
-        timeoutMs = timeoutMs < 0 ? escapeLeft : std::min(timeoutMs, escapeLeft);
-    }
     pollfd p{in_, POLLIN, 0};
-    const int ready = poll(&p, 1, timeoutMs);
-    if (ready > 0) {
+    if (poll(&p, 1, timeoutMs) > 0) {
         readInput(events);
         return true;
-    }
-    if (ready == 0 && decoder_.hasPending() && Clock::now() >= lastByte_ + escapeWait) {
-        decoder_.flushPending(events);
     }
     return false;
 }
@@ -179,27 +175,25 @@ ConsoleCore::Input TerminalConsole::awaitInput(Reading reading, Deadline until) 
     }
     Input input;
     const auto passed = [&until] { return until && Clock::now() >= *until; };
-    // A pause step ends on time; other waits whose time is up still read
-    // what is waiting to its end.
-    const bool pause = reading == Reading::none && until && !passed();
     // A pipe is read only when the game reads, so nothing is taken from it
     // beyond what the game has asked for.
     if (terminal_ || reading != Reading::none) {
         while (!eof_) {
+            // One blocking wait: it ends when a byte comes or the time is up.
             const bool came = pump(millisecondsUntil(until), input.keys);
             if (signals_ && signals_->takeContinued()) {
                 input.writtenOver = true;
             }
-            if (reading != Reading::none && (!input.keys.empty() || input.writtenOver)) {
-                break; // the game reads: what came ends the wait
+            if (!input.keys.empty() || (reading != Reading::none && input.writtenOver)) {
+                break; // what came ends the wait
             }
-            if (passed() && (!came || pause)) {
+            if (passed() && !came) {
                 break;
             }
         }
     }
-    if (reading == Reading::none && until) {
-        std::this_thread::sleep_until(*until); // a pause keeps its length
+    if (reading == Reading::none && until && input.keys.empty()) {
+        std::this_thread::sleep_until(*until); // a pause keeps its length without input too
     }
     input.ended = eof_;
     return input;
@@ -218,8 +212,8 @@ float TerminalConsole::readClock() {
     return static_cast<float>(hundredths) / 100.0F;
 }
 
-std::optional<ConsoleCore::TimePoint> TerminalConsole::pauseStepEnd() {
-    return pauseSchedule_.nextStep(Clock::now());
+ConsoleCore::TimePoint TerminalConsole::pauseEnd(long steps) {
+    return pauses_.pauseEnd(Clock::now(), steps);
 }
 
 // Sound

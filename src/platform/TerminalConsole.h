@@ -38,7 +38,7 @@ class TerminalConsole : public ConsoleCore {
     void flush() override;
     Input awaitInput(Reading reading, Deadline until) override;
     float readClock() override;
-    std::optional<TimePoint> pauseStepEnd() override;
+    TimePoint pauseEnd(long steps) override;
     void soundTune(std::string_view tune) override;
     void soundTone(int frequencyHz, float ticks) override;
     void finishProgram() override;
@@ -59,7 +59,7 @@ class TerminalConsole : public ConsoleCore {
     std::string output_;
     std::string notice_; // said once, before the first picture
     Clock::time_point lastByte_;
-    PauseSchedule pauseSchedule_;
+    PauseSchedule pauses_;
     bool eof_ = false;
     bool prepared_ = false;
     bool ended_ = false;

@@ -3,22 +3,24 @@
 #include "web/Browser.h"
 
 #include <algorithm>
-#include <chrono>
+#include <array>
+#include <optional>
 
 namespace pewscramble::web {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int noLimit = -1;
 constexpr int hundredthsPerSecond = 100;
+constexpr std::size_t readChunk = 256;
 
 // Milliseconds left until `until`, rounded up; noLimit without one.
-int millisecondsUntil(std::optional<Clock::time_point> until) {
+int millisecondsUntil(std::optional<std::chrono::steady_clock::time_point> until) {
     if (!until) {
         return noLimit;
     }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now());
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now());
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
@@ -40,38 +42,36 @@ void WebConsole::flush() {
     }
 }
 
-ConsoleCore::Input WebConsole::awaitInput(Reading reading, Deadline until) {
+ConsoleCore::Input WebConsole::awaitInput(Reading /*reading*/, Deadline until) {
     Input input;
-    char bytes[256];
-    for (;;) {
-        int waitMs = millisecondsUntil(until);
-        if (decoder_.hasPending()) {
-            // An Esc with nothing after it counts alone once the quiet time is over.
-            const int escapeLeft = millisecondsUntil(lastByte_ + KeyDecoder::escapeWait);
-            waitMs = waitMs == noLimit ? escapeLeft : std::min(waitMs, escapeLeft);
-        }
-        const int count = pewscramble_read(bytes, sizeof bytes, waitMs);
+    std::array<char, readChunk> bytes{};
+    // One wait at a time, each until the deadline: it ends when bytes come
+    // (a key ends any wait; a pause waits on to its end after the core has
+    // run the F-key handlers) or when the time is up.
+    while (input.keys.empty()) {
+        const int count = pewscramble_read(bytes.data(), static_cast<int>(bytes.size()),
+                                           millisecondsUntil(until));
         if (count > 0) {
-            lastByte_ = Clock::now();
-            decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), input.keys);
-        } else if (decoder_.hasPending() && Clock::now() >= lastByte_ + KeyDecoder::escapeWait) {
-            decoder_.flushPending(input.keys);
-        }
-        if (reading != Reading::none && !input.keys.empty()) {
-            return input; // the game reads: what came ends the wait
-        }
-        if (count == 0 && until && Clock::now() >= *until) {
-            return input; // a pause keeps its length, and what was typed is taken
+            const TimePoint now = Clock::now();
+            if (now - lastByte_ >= KeyDecoder::escapeWait) {
+                decoder_.flushPending(input.keys); // a lone Esc: the next key decides what it was
+            }
+            lastByte_ = now;
+            decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)),
+                          input.keys);
+        } else if (until && Clock::now() >= *until) {
+            break;
         }
     }
+    return input;
 }
 
 float WebConsole::readClock() {
     return static_cast<float>(pewscramble_clock_hundredths()) / hundredthsPerSecond;
 }
 
-std::optional<ConsoleCore::TimePoint> WebConsole::pauseStepEnd() {
-    return pauseSchedule_.nextStep(Clock::now());
+ConsoleCore::TimePoint WebConsole::pauseEnd(long steps) {
+    return pauses_.pauseEnd(Clock::now(), steps);
 }
 
 void WebConsole::finishProgram() {

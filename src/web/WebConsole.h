@@ -5,7 +5,7 @@
 #include "console/PauseSchedule.h"
 #include "sound/SoundPlayer.h"
 
-#include <optional>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -20,19 +20,21 @@ class WebConsole : public ConsoleCore {
     explicit WebConsole(SoundPlayer& sound) : ConsoleCore(true), sound_(sound) {}
 
   private:
+    using Clock = std::chrono::steady_clock;
+
     void emit(std::string_view laidOut) override;
     void emitClear() override;
     void flush() override;
     Input awaitInput(Reading reading, Deadline until) override;
     float readClock() override;
-    std::optional<TimePoint> pauseStepEnd() override;
+    TimePoint pauseEnd(long steps) override;
     void soundTune(std::string_view tune) override { sound_.playTune(tune); }
     void soundTone(int frequencyHz, float ticks) override { sound_.tone(frequencyHz, ticks); }
     void finishProgram() override;
 
     SoundPlayer& sound_;
     KeyDecoder decoder_;
-    PauseSchedule pauseSchedule_;
+    PauseSchedule pauses_;
     std::string output_;
     TimePoint lastByte_;
 };

@@ -1,4 +1,5 @@
 #include "actions/ActionTestSupport.h"
+#include "support/CaseName.h"
 #include "support/GameFixture.h"
 
 #include <gmock/gmock.h>
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Nouns, LookAnswers, ::testing::Values(
         LookCase{"LOOK DOOR", 6, 2, nullptr, 0, {}, {"YEP.. IT'S A DOOR!"}},
         LookCase{"LOOK MIRROR", 6, 3, nullptr, 0, {}, {"I DON'T SEE A MIRROR"}},
         // The general refusal goes through the message printer, broken at the blank.
-        LookCase{"LOOK " + longNoun, 6, 2, nullptr, 0, {}, {"I DON'T SEE A ", longNoun}}));
+        LookCase{"LOOK " + longNoun, 6, 2, nullptr, 0, {}, {"I DON'T SEE A ", longNoun}}),
+    CaseNamedBy<&LookCase::command>{});
 // clang-format on
 
 class Look : public GameFixture {

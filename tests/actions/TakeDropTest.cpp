@@ -1,4 +1,5 @@
 #include "actions/ActionTestSupport.h"
+#include "support/CaseName.h"
 #include "support/GameFixture.h"
 
 #include <gmock/gmock.h>
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Takeables, TakeAcknowledged, ::testing::Values(
         TakeCase{"NOTE", 4, 3, 4, {"OK.. GOT IT", ""}},
         TakeCase{"BANDAID", 1, 3, 5, {"OK.. GOT IT", ""}},
         TakeCase{"KEY", 3, 4, 2, {""}},
-        TakeCase{"WIRE", 2, 4, 12, {"OK.. GOT IT", ""}}));
+        TakeCase{"WIRE", 2, 4, 12, {"OK.. GOT IT", ""}}),
+    CaseNamedBy<&TakeCase::noun>{});
 // clang-format on
 
 struct RefusalCase {
@@ -131,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(TakeAndDrop, Refused, ::testing::Values(
             {"YOU ARE NOT CARRYING THAT"}},
         // Written with printLine, so the screen wraps it at column 80.
         RefusalCase{"GET " + longNoun, 2, 2, {"*", "*", "*"},
-            {longRefusal.substr(0, 80), longRefusal.substr(80)}}));
+            {longRefusal.substr(0, 80), longRefusal.substr(80)}}),
+    CaseNamedBy<&RefusalCase::command>{});
 // clang-format on
 
 TEST_F(TakeDrop, BibleTakenAndDroppedElsewhereIsListedThere) {

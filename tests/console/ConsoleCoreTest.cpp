@@ -141,7 +141,8 @@ class RecordingConsole : public ConsoleCore {
 
     std::string shown;
     std::vector<Wait> waits;
-    std::optional<TimePoint> stepEnd;
+    TimePoint pauseEnds = std::chrono::steady_clock::now() + std::chrono::hours(1);
+    long pausedSteps = 0;
 
   private:
     void emit(std::string_view laidOut) override { shown += laidOut; }
@@ -157,7 +158,10 @@ class RecordingConsole : public ConsoleCore {
         return input;
     }
     float readClock() override { return 0.0F; }
-    std::optional<TimePoint> pauseStepEnd() override { return stepEnd; }
+    TimePoint pauseEnd(long steps) override {
+        pausedSteps += steps;
+        return pauseEnds;
+    }
     void soundTune(std::string_view) override {}
     void soundTone(int, float) override {}
     void finishProgram() override { shown += "[END]"; }
@@ -204,27 +208,44 @@ TEST(ConsoleCore, WaitsOnlyAsLongAsEachOperationNeeds) {
     };
     RecordingConsole console;
 
-    // A poll takes what is waiting; without a key it waits a little longer.
+    // A poll takes what is waiting. Without a key it returns at once, but a
+    // poll after one that found none waits for input without limit; an F-key
+    // ends that wait and acts before the poll returns.
     console.type("^3^2^1A");
     console.type("");
     console.type("");
+    console.type("^3");
+    console.type("");
+    console.type("B");
     EXPECT_EQ(console.pollKey(), std::string("\0<", 2)); // F2, not trapped, is a key
     EXPECT_EQ(console.shown, "F1\nF3\n");                // the others act before it returns
     EXPECT_EQ(console.pollKey(), "A");
     EXPECT_EQ(console.pollKey(), "");
-    ASSERT_EQ(console.waits.size(), 3U);
+    ASSERT_EQ(console.waits.size(), 2U);
     EXPECT_TRUE(passed(console.waits[1]));
-    EXPECT_GT(console.waits[2].until, console.waits[1].until);
+    EXPECT_EQ(console.pollKey(), "");
+    ASSERT_EQ(console.waits.size(), 4U);
+    EXPECT_TRUE(passed(console.waits[2]));
+    EXPECT_EQ(console.waits[3].until, std::nullopt);
+    EXPECT_EQ(console.shown, "F1\nF3\nF3\n");
+    EXPECT_EQ(console.pollKey(), "B");
+    EXPECT_EQ(console.waits.back().until, std::nullopt);
 
-    // A pause step waits only when the console times it, until the step's end.
+    // A pause waits once until its end, again after each F-key, which acts at
+    // once; a pause of no steps does not wait.
     console.waits.clear();
-    console.pauseStep();
+    console.pause(0);
     EXPECT_TRUE(console.waits.empty());
-    console.stepEnd = std::chrono::steady_clock::now();
-    console.pauseStep();
-    ASSERT_EQ(console.waits.size(), 1U);
-    EXPECT_EQ(console.waits[0].reading, Reading::none);
-    EXPECT_EQ(console.waits[0].until, console.stepEnd);
+    console.type("^1");
+    console.type("");
+    console.pause(700);
+    EXPECT_EQ(console.pausedSteps, 700);
+    EXPECT_EQ(console.shown, "F1\nF3\nF3\nF1\n");
+    ASSERT_EQ(console.waits.size(), 2U);
+    for (const auto& wait : console.waits) {
+        EXPECT_EQ(wait.reading, Reading::none);
+        EXPECT_EQ(wait.until, console.pauseEnds);
+    }
 
     // After a sound what was typed meanwhile is taken at once.
     console.waits.clear();

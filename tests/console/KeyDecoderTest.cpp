@@ -28,7 +28,8 @@ std::string describe(const std::vector<KeyEvent>& events) {
             out += std::string("'") + e.character + "' ";
             break;
         case Kind::functionKey:
-            out += "F" + std::to_string(e.number) + " ";
+            out += 'F';
+            out += std::to_string(e.number) + ' ';
             break;
         default:
             out += "kind" + std::to_string(static_cast<int>(e.kind)) + " ";
@@ -127,15 +128,31 @@ TEST(KeyDecoder, AnUnfinishedSequenceWaitsForItsNextByte) {
     EXPECT_FALSE(decoder.hasPending());
 }
 
-TEST(KeyDecoder, ALoneEscIsResolvedByFlush) {
-    KeyDecoder decoder;
-    std::vector<KeyEvent> out;
-    decoder.feed("\033", out);
-    EXPECT_TRUE(decoder.hasPending());
-    decoder.flushPending(out);
-    EXPECT_FALSE(decoder.hasPending());
-    decoder.feed("1", out); // a '1' typed after the Esc was resolved is a '1'
-    EXPECT_EQ(out, (std::vector<KeyEvent>{ignored, ch('1')}));
+TEST(KeyDecoder, ALoneEscIsResolvedByFlushAndTheNextKeyDecides) {
+    struct Late {
+        const char* typed; // after the Esc was resolved
+        std::vector<KeyEvent> events;
+    };
+    const Late lateKeys[] = {
+        {"1", {fk(1)}},
+        {"23", {fk(2), ch('3')}},
+        {"3\0331", {fk(3), fk(1)}},
+        {"x1", {ch('x'), ch('1')}},
+        {"\033OP", {fk(1)}},
+        {"\r", {k(Kind::enter)}},
+    };
+    for (const Late& c : lateKeys) {
+        KeyDecoder decoder;
+        std::vector<KeyEvent> out;
+        decoder.feed("\033", out);
+        EXPECT_TRUE(decoder.hasPending());
+        decoder.flushPending(out);
+        EXPECT_FALSE(decoder.hasPending());
+        EXPECT_EQ(out, std::vector<KeyEvent>{ignored});
+        out.clear();
+        decoder.feed(c.typed, out);
+        EXPECT_EQ(describe(out), describe(c.events)) << c.typed;
+    }
 }
 
 TEST(KeyDecoder, ExtraSequencesFromTerminfo) {

@@ -237,7 +237,8 @@ TEST_P(LineEditorEdits, ShowTheSamePictureOnEveryWidth) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, LineEditorEdits, ::testing::Values(80, 132));
+INSTANTIATE_TEST_SUITE_P(Widths, LineEditorEdits, ::testing::Values(80, 132),
+                         ::testing::PrintToStringParamName());
 
 TEST(LineEditor, TheCursorStandsAtTheEditingPoint) {
     LineEditor editor(true);

@@ -1,55 +1,33 @@
 #include "console/PauseSchedule.h"
 
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace pewscramble {
 namespace {
 
 using std::chrono::milliseconds;
 
-// Steps taken at the given times (ms from a start); each row says whether
-// the step sleeps and until when.
-TEST(PauseSchedule, SleepsOnlyWhenAheadAndStartsAnewWhenFarBehind) {
-    struct Step {
-        int atMs;
-        std::optional<int> sleepUntilMs;
+// Pauses started at the given times (ms from a start); each row says where
+// the pause ends.
+TEST(PauseSchedule, PausesFollowOnUnlessFarBehind) {
+    struct Pause {
+        int startMs;
+        long steps;
+        int endMs;
     };
-    const Step steps[] = {
-        {0, std::nullopt},
-        {0, std::nullopt},
-        {0, std::nullopt},
-        {0, std::nullopt},
-        {0, 10}, // five steps ahead: sleep to the schedule's end
-        {10, std::nullopt},
-        {10, std::nullopt},
-        {10, std::nullopt},
-        {10, std::nullopt},
-        {10, 20},           // woke on time: the schedule goes on where it stood
-        {27, std::nullopt}, // woke 7 ms late: the next steps make up for it
-        {27, std::nullopt},
-        {27, std::nullopt},
-        {27, std::nullopt},
-        {27, std::nullopt},
-        {27, std::nullopt},
-        {27, std::nullopt},
-        {27, 36},            // 2 ms a step from 20, not from 27
-        {100, std::nullopt}, // far behind: a new pause from here
-        {100, std::nullopt},
-        {100, std::nullopt},
-        {100, std::nullopt},
-        {100, 110},
+    const Pause pauses[] = {
+        {0, 600, 1200},    // the first pause: from its start
+        {1204, 5, 1210},   // woke 4 ms late: the next pause makes up for it
+        {1210, 0, 1210},   // no steps, no time
+        {1225, 10, 1230},  // 15 ms behind, within the slack: 20 ms after the last end
+        {1300, 10, 1320},  // far behind: after other work, a new schedule from here
+        {1310, 100, 1520}, // started before the last one ended: it follows that end
     };
     const PauseSchedule::TimePoint start{std::chrono::hours(1)};
     PauseSchedule schedule;
-    int row = 0;
-    for (const Step& step : steps) {
-        const auto sleep = schedule.nextStep(start + milliseconds(step.atMs));
-        const std::optional<int> sleepMs =
-            sleep ? std::optional<int>(static_cast<int>((*sleep - start) / milliseconds(1)))
-                  : std::nullopt;
-        EXPECT_EQ(sleepMs, step.sleepUntilMs) << "row " << row;
-        ++row;
+    for (const Pause& pause : pauses) {
+        const auto end = schedule.pauseEnd(start + milliseconds(pause.startMs), pause.steps);
+        EXPECT_EQ((end - start) / milliseconds(1), pause.endMs) << "pause at " << pause.startMs;
     }
 }
 

@@ -5,9 +5,9 @@
 // echo never blocks the console.
 #include "PseudoTerminal.h"
 #include "platform/TerminalConsole.h"
+#include "support/CaseName.h"
 
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <mutex>
 #include <regex>
@@ -157,6 +157,7 @@ const std::vector<Case> cases = {
     {"a mouse report split across reads", {{"LO\033[M"}, {" !!OK\r", 10ms}}, {"LOOK"}},
     {"Up and Down with no line before", {{"\033[A\033[B\033[ALOOK\r"}}, {"LOOK"}},
     {"Esc alone, then a letter after a while", {{"LOO\033"}, {"K\r", 120ms}}, {"LOOK"}},
+    {"Esc alone, then 3 after a while: F3", {{"LO\033"}, {"3OK\r", 300ms}}, {"LOOK"}},
     {"10,000 characters pasted, no line end", {{tenThousand + "\r"}}, {tenThousand.substr(0, 255)}},
     {"10,000 characters with commas asks again", {{repeat("AB,", 3334) + "\rLOOK\r"}}, {"LOOK"}},
     {"10,000 characters of lines",
@@ -188,16 +189,12 @@ TEST_P(HostileInput, IsAnsweredAndTheNextLineReadsRight) {
     EXPECT_TRUE(restored());
 }
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<Case>& param) {
-                             std::string name = param.param.name;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) {
-                                     ch = '_';
-                                 }
-                             }
-                             return name + "_" + std::to_string(param.index);
-                         });
+                         test::CaseNamedBy<&Case::name>{});
 
 // Keys typed at a question are kept or ignored as keys, never as text.
 TEST_F(PseudoTerminal, KeysTheGameDoesNotUseAtAQuestionComeAsKeysWithoutACharacter) {

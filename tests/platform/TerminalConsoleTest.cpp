@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -71,14 +72,10 @@ TEST_F(PseudoTerminal, KeysTypedDuringAPauseOrATuneAreKept) {
     console.enableFunctionKey(1);
     console.trapFunctionKey(1, [&f1] { ++f1; });
     type("C");
-    for (int i = 0; i < 20; ++i) {
-        console.pauseStep();
-    }
+    console.pause(20);
     type("\033OP");
-    for (int i = 0; i < 10; ++i) { // 20 ms
-        console.pauseStep();
-    }
-    EXPECT_EQ(f1, 1); // a pause gives the F-keys their chance without Enter
+    console.pause(10); // 20 ms
+    EXPECT_EQ(f1, 1);  // a pause gives the F-keys their chance without Enter
     type("\033OPS");
     console.playTune("L4;E");
     EXPECT_EQ(f1, 2); // after the tune has ended
@@ -87,15 +84,68 @@ TEST_F(PseudoTerminal, KeysTypedDuringAPauseOrATuneAreKept) {
     EXPECT_EQ(console.pollKey(), "S");
 }
 
-TEST_F(PseudoTerminal, ALoneEscDoesNotSwallowTheNextKey) {
-    TerminalConsole console(sound_, slave_.get(), slave_.get());
-    type("\033");
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-    while (std::chrono::steady_clock::now() < until) {
-        EXPECT_EQ(console.pollKey(), "");
+TEST_F(PseudoTerminal, EscThenADigitIsAnFKeyHoweverLateAndEscThenAnotherKeyIsThatKey) {
+    struct Case {
+        const char* name;
+        std::string first;
+        std::string late; // typed 300 ms after first; empty: nothing late
+        std::string key;  // what the page's poll then finds
+        std::vector<int> ran;
+    };
+    const Case cases[] = {
+        {"Esc, then 1", "\033", "1.", ".", {1}},
+        {"Esc, then 3", "\033", "3.", ".", {3}},
+        {"Esc, then a letter", "\033", "x", "x", {}},
+        {"Esc, then Enter", "\033", "\r", "\r", {}},
+        {"Esc, then F2", "\033", "\033OQ.", ".", {2}},
+        {"Esc 2 together (Alt-2)", "\0332.", "", ".", {2}},
+        {"Esc x together (Alt-x)", "\033x.", "", ".", {}},
+    };
+    for (const Case& c : cases) {
+        TerminalConsole console(sound_, slave_.get(), slave_.get());
+        std::vector<int> ran;
+        for (int key = 1; key <= 3; ++key) {
+            console.enableFunctionKey(key);
+            console.trapFunctionKey(key, [&ran, key] { ran.push_back(key); });
+        }
+        type(c.first);
+        if (!c.late.empty()) {
+            pollfd readable{slave_.get(), POLLIN, 0};
+            ASSERT_EQ(poll(&readable, 1, 5000), 1); // the Esc is read on its own
+            EXPECT_EQ(console.pollKey(), "") << c.name;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            type(c.late);
+        }
+        std::string key;
+        while (key.empty()) { // as the game's page polls
+            key = console.pollKey();
+        }
+        EXPECT_EQ(key, c.key) << c.name;
+        EXPECT_EQ(ran, c.ran) << c.name;
+        console.endProgram();
     }
-    type("1");
-    EXPECT_EQ(console.pollKey(), "1");
+}
+
+TEST_F(PseudoTerminal, APauseKeepsItsLengthAndAnFKeyInItActsAtOnce) {
+    using namespace std::chrono_literals;
+    using Clock = std::chrono::steady_clock;
+    TerminalConsole console(sound_, slave_.get(), slave_.get());
+    std::optional<Clock::time_point> ranAt;
+    console.enableFunctionKey(3);
+    console.trapFunctionKey(3, [&ranAt] { ranAt = Clock::now(); });
+    const auto start = Clock::now();
+    std::thread typist([this] {
+        std::this_thread::sleep_for(300ms);
+        type("\033OR");
+    });
+    console.pause(500); // 1 s
+    const auto end = Clock::now();
+    typist.join();
+    ASSERT_TRUE(ranAt);
+    EXPECT_GE(*ranAt - start, 300ms);
+    EXPECT_GE(end - *ranAt, 300ms); // it did not wait for the pause's end
+    EXPECT_GE(end - start, 1s);
+    EXPECT_LT(end - start, 5s);
 }
 
 TEST_F(PseudoTerminal, ReadLineEchoesEditsAndReturnsTheField) {

@@ -152,10 +152,23 @@ void ScriptConsole::takeNonInput(std::vector<KeyEvent>& keys) {
 ConsoleCore::Input ScriptConsole::awaitInput(Reading reading, Deadline /*until*/) {
     Input input;
     if (reading == Reading::none) {
+        if (pauseStepsLeft_) {
+            if (*pauseStepsLeft_ == 0) {
+                pauseStepsLeft_.reset(); // the pause is over
+                return input;
+            }
+            --*pauseStepsLeft_;
+            passPauseStep();
+        }
         // A function key scripted to come during a pause or a sound arrives here.
         if (!script_.empty() && script_.front().kind == Event::Kind::functionKey) {
             input.keys.push_back(pressed(script_.front().number));
             script_.pop_front();
+        } else if (pauseStepsLeft_) {
+            for (; *pauseStepsLeft_ > 0; --*pauseStepsLeft_) { // no key comes: the rest passes
+                passPauseStep();
+            }
+            pauseStepsLeft_.reset();
         }
         return input;
     }
@@ -188,10 +201,14 @@ ConsoleCore::Input ScriptConsole::awaitInput(Reading reading, Deadline /*until*/
     return input;
 }
 
-std::optional<ConsoleCore::TimePoint> ScriptConsole::pauseStepEnd() {
+ConsoleCore::TimePoint ScriptConsole::pauseEnd(long steps) {
+    pauseStepsLeft_ = steps; // they pass as the core waits
+    return TimePoint{};      // an end long ago: the script never waits
+}
+
+void ScriptConsole::passPauseStep() {
     ++pauseSteps_;
     now_ = std::fmod(now_ + pauseStepSeconds, secondsPerDay);
-    return TimePoint{}; // a step that ended long ago: the script never waits
 }
 
 void ScriptConsole::soundTune(std::string_view tune) {

@@ -15,7 +15,8 @@ namespace pewscramble::test {
 // a line read the next line, typed as its characters and Enter into the line
 // editor (without live echo). Function keys and clock steps in front of them
 // come first; those right after a line come while it is typed. A function key
-// at the front when a pause step or a sound waits comes then. A function key
+// at the front when a pause waits comes after one of its steps, one key a
+// step, as each step gave them their chance; after a sound, when it has ended. A function key
 // nothing traps is a key, as on the terminal. When the script runs out, input
 // has ended, which sends the game to its goodbye.
 class ScriptConsole : public ConsoleCore {
@@ -66,7 +67,7 @@ class ScriptConsole : public ConsoleCore {
     void flush() override {}
     Input awaitInput(Reading reading, Deadline until) override;
     float readClock() override { return static_cast<float>(now_); }
-    std::optional<TimePoint> pauseStepEnd() override;
+    TimePoint pauseEnd(long steps) override;
     void soundTune(std::string_view tune) override;
     void soundTone(int frequencyHz, float ticks) override;
     void finishProgram() override;
@@ -75,6 +76,8 @@ class ScriptConsole : public ConsoleCore {
     // Takes function-key and clock events from the front of the script; the
     // presses go to keys.
     void takeNonInput(std::vector<KeyEvent>& keys);
+    // One pause step passes: counted, and 2 ms on the clock.
+    void passPauseStep();
 
     std::deque<Event> script_;
     std::vector<std::string> log_;
@@ -82,6 +85,7 @@ class ScriptConsole : public ConsoleCore {
     std::string row_;
     double now_; // kept in double so that many small steps add up exactly
     long pauseSteps_ = 0;
+    std::optional<long> pauseStepsLeft_; // while a pause waits
     bool ended_ = false;
     bool lenient_ = false;
 };
