@@ -86,10 +86,10 @@ function type(text) {
     }
 }
 
+// The capitals switch: the game's console asks it as it takes the keys typed.
 const capsSwitch = document.getElementById('caps');
-terminal.onData((data) => {
-    type(capsSwitch.checked && !data.startsWith('\x1b') ? data.toUpperCase() : data);
-});
+capsSwitch.addEventListener('change', () => terminal.focus());
+terminal.onData(type);
 for (const button of document.querySelectorAll('#keys button')) {
     button.addEventListener('click', () => {
         type(functionKeyBytes[button.dataset.key]);
@@ -168,6 +168,9 @@ const host = {
             }, timeoutMs);
             reader = { capacity, done, timer };
         }
+    },
+    capitals() {
+        return capsSwitch.checked;
     },
     clockHundredths() {
         const now = new Date();

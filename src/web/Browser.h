@@ -21,6 +21,9 @@ void pewscramble_clear();
 // time. Waits.
 int pewscramble_read(char* buffer, int capacity, int timeoutMs);
 
+// Nonzero while the page's switch that turns typed letters into capitals is on.
+int pewscramble_capitals();
+
 // Hundredths of a second since local midnight, by the browser's clock.
 int pewscramble_clock_hundredths();
 

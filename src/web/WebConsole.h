@@ -15,6 +15,8 @@ namespace pewscramble::web {
 // imports of Browser.h. Keys come as the bytes xterm.js sends, like a
 // terminal's; output is handed over at each flush; waits and sounds block in
 // the page's timers and WebAudio. Input never ends: the page stays open.
+// With the page's capitals switch on, letters typed become capitals, like
+// the terminal edition's --caps.
 class WebConsole : public ConsoleCore {
   public:
     explicit WebConsole(SoundPlayer& sound) : ConsoleCore(true), sound_(sound) {}

@@ -15,6 +15,9 @@ mergeInto(LibraryManager.library, {
             wakeUp(bytes.length);
         }));
     },
+    pewscramble_capitals: function () {
+        return Module['host'].capitals() ? 1 : 0;
+    },
     pewscramble_clock_hundredths: function () {
         return Module['host'].clockHundredths();
     },
