@@ -182,25 +182,44 @@ const host = {
         terminal.write('', () => {
             hook.ended = true;
             endedLine.hidden = false;
+            fit();
         });
     },
 };
 
 // The terminal's font grows or shrinks so that its 80 x 25 fill the window
-// above the buttons and lines below it.
+// above the buttons and lines below it: first by proportion, then a pixel
+// smaller at a time while it is still too large (cells round to pixels).
+const main = document.querySelector('main');
+
+function spareSize() {
+    const style = getComputedStyle(main);
+    const shown = [...main.children].filter((element) => element !== screen && element.offsetHeight > 0);
+    const below = shown.reduce((sum, element) => sum + element.offsetHeight, 0) +
+                  shown.length * parseFloat(style.rowGap) +
+                  parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+    const frameWidth = screen.offsetWidth - terminal.element.offsetWidth;
+    const frameHeight = screen.offsetHeight - terminal.element.offsetHeight;
+    return {
+        width: main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - frameWidth,
+        height: window.innerHeight - below - frameHeight,
+    };
+}
+
 function fit() {
+    const spare = spareSize();
     const fontPx = terminal.options.fontSize;
-    const below = document.querySelector('main').offsetHeight - screen.offsetHeight;
-    const spareWidth = window.innerWidth - screen.offsetWidth + terminal.element.offsetWidth;
-    const spareHeight = window.innerHeight - below - screen.offsetHeight + terminal.element.offsetHeight;
-    const scale = Math.min(spareWidth / terminal.element.offsetWidth,
-                           spareHeight / terminal.element.offsetHeight);
-    const fitted = Math.max(smallestFontPx, Math.min(largestFontPx, Math.floor(fontPx * scale)));
-    if (fitted !== fontPx) {
+    const scale = Math.min(spare.width / terminal.element.offsetWidth, spare.height / terminal.element.offsetHeight);
+    let fitted = Math.max(smallestFontPx, Math.min(largestFontPx, Math.floor(fontPx * scale)));
+    terminal.options.fontSize = fitted;
+    while (fitted > smallestFontPx && (terminal.element.offsetWidth > spare.width ||
+                                       terminal.element.offsetHeight > spare.height)) {
+        fitted -= 1;
         terminal.options.fontSize = fitted;
     }
 }
 window.addEventListener('resize', fit);
+document.fonts.ready.then(fit);
 fit();
 terminal.focus();
 

@@ -186,6 +186,18 @@ const tests = {
         await waitForText(page, /YOU ARE IN THE ENTRANCE HALLWAY\.[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
         await page.keyboard.type('look\r');
         await waitForText(page, /\? LOOK\n/);
+
+        // The terminal is scaled to fill the window without scrolling, a
+        // phone held sideways included.
+        for (const [width, height] of [[844, 390], [1600, 1000]]) {
+            await page.setViewportSize({ width, height });
+            await page.waitForFunction(([w, h]) => {
+                const screen = document.getElementById('screen');
+                return document.documentElement.scrollWidth <= w && document.documentElement.scrollHeight <= h &&
+                       Math.max(screen.offsetWidth / w, screen.offsetHeight / h) >= 0.7;
+            }, [width, height], { timeout: 5000 })
+                .catch(() => check(false, `the terminal does not fill a ${width} x ${height} window`));
+        }
     },
 
     async golden_walkthrough(context, url) {
