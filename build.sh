@@ -111,7 +111,9 @@ fuzz)
     bash fuzz/run.sh
     ;;
 bench)
-    install_missing "${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
+    install_missing "${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}" \
+        "${browser_packages[@]}"
+    build_site
     configure_and_build build -DPEWSCRAMBLE_TESTS=ON
     bash bench/run.sh
     ;;

@@ -27,7 +27,8 @@ export function serve(folder = site) {
     });
 }
 
-// Launches headless Chromium with a fresh profile; resolves to { browser, stop }.
+// Launches headless Chromium with a fresh profile; resolves to { context,
+// profile, stop } (the profile folder is named on Chromium's command line).
 export async function launch() {
     const executablePath = chromiumPaths.find((path) => existsSync(path));
     const profile = mkdtempSync(join(tmpdir(), 'pewscramble-chromium-'));
@@ -40,6 +41,7 @@ export async function launch() {
     const context = await chromium.launchPersistentContext(profile, { executablePath, args, headless: true });
     return {
         context,
+        profile,
         stop: async () => {
             await context.close();
             rmSync(profile, { recursive: true, force: true });
