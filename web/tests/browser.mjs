@@ -2,7 +2,7 @@
 // port, Debian's Chromium headless through playwright-core (no browser of its
 // own is downloaded), and waits on the text of the page's terminal.
 import { chromium } from 'playwright-core';
-import { spawn } from 'node:child_process';
+import { serveFolder } from '../serve.mjs';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
@@ -13,18 +13,13 @@ const chromiumPaths = ['/usr/lib/chromium/chromium', '/usr/bin/chromium'];
 
 export const site = process.env.PEWSCRAMBLE_SITE ?? join(here, '../../build-web/site');
 
-// Serves the site; resolves to { url, stop }.
-export function serve(folder = site) {
-    return new Promise((resolve, reject) => {
-        const server = spawn(process.execPath, [join(here, '../serve.mjs'), folder, '0'], {
-            stdio: ['ignore', 'pipe', 'inherit'],
-        });
-        server.on('error', reject);
-        server.stdout.once('data', (line) => {
-            const url = String(line).match(/http:\S+/)[0];
-            resolve({ url, stop: () => server.kill() });
-        });
-    });
+// Serves the site in this process; resolves to { url, stop }.
+export async function serve(folder = site) {
+    const server = await serveFolder(folder, 0);
+    return { url: `http://127.0.0.1:${server.address().port}/`, stop: () => {
+        server.closeAllConnections();
+        server.close();
+    } };
 }
 
 // Launches headless Chromium with a fresh profile; resolves to { context,
