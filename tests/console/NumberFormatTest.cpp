@@ -1,8 +1,13 @@
 #include "console/NumberFormat.h"
 
+#include <bit>
 #include <cfloat>
+#include <charconv>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <system_error>
 
 namespace pewscramble {
 namespace {
@@ -61,6 +66,38 @@ TEST(FormatUsing, WritesWhatTheShortestDecimalFormGives) {
         EXPECT_EQ(formatUsing("#.####", c.value), c.fourDecimals) << c.value;
     }
 }
+
+#if defined(__cpp_lib_to_chars)
+// Where the C++ library has floating-point std::to_chars, its shortest fixed
+// form is what a picture with room for every decimal shows: across floats
+// from 0.001 to 10^12 (every 1021st bit pattern, some 400 000 of them).
+TEST(FormatUsing, MatchesTheLibrarysShortestFormWhereItHasOne) {
+    constexpr int decimals = 12;
+    const std::string picture = std::string(13, '#') + '.' + std::string(decimals, '#');
+    constexpr std::uint32_t stride = 1021;
+    const auto first = std::bit_cast<std::uint32_t>(0.001F);
+    const auto last = std::bit_cast<std::uint32_t>(1e12F);
+    int compared = 0;
+    for (std::uint32_t bits = first; bits <= last; bits += stride) {
+        const auto value = std::bit_cast<float>(bits);
+        char shortest[64];
+        const auto written =
+            std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
+        ASSERT_EQ(written.ec, std::errc{});
+        std::string expected(shortest, written.ptr);
+        const std::size_t point = expected.find('.');
+        const std::size_t fractionDigits =
+            point == std::string::npos ? 0 : expected.size() - point - 1;
+        expected += point == std::string::npos ? "." : "";
+        expected.append(decimals - fractionDigits, '0');
+        expected.insert(0, picture.size() > expected.size() ? picture.size() - expected.size() : 0,
+                        ' ');
+        ASSERT_EQ(formatUsing(picture, value), expected) << "bits " << bits;
+        ++compared;
+    }
+    EXPECT_GT(compared, 100000);
+}
+#endif
 
 } // namespace
 } // namespace pewscramble
