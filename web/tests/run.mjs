@@ -73,14 +73,25 @@ function nativeSounds(script) {
 
 // Records in the page every sound played (its samples' hash and count, when
 // it started) and the time of every write to the terminal. With refuseAudio
-// the page's AudioContext cannot be made.
-function recorder({ refuseAudio }) {
-    window.recorded = { sounds: [], writes: [], firstSamples: null };
+// the page's AudioContext cannot be made; with holdAudio it starts suspended,
+// as a browser that waits for a key holds it (kept as recorded.audio).
+function recorder({ refuseAudio, holdAudio }) {
+    window.recorded = { sounds: [], writes: [], firstSamples: null, audio: null };
     if (refuseAudio) {
         window.AudioContext = function () {
             throw new DOMException('audio refused', 'NotAllowedError');
         };
         return;
+    }
+    if (holdAudio) {
+        const Running = window.AudioContext;
+        window.AudioContext = class extends Running {
+            constructor(...args) {
+                super(...args);
+                window.recorded.audio = this;
+                this.suspend();
+            }
+        };
     }
     const copyToChannel = AudioBuffer.prototype.copyToChannel;
     AudioBuffer.prototype.copyToChannel = function (floats, ...more) {
@@ -103,7 +114,7 @@ function recorder({ refuseAudio }) {
 
 let lastPage = null; // the page of the test running, for what it shows when it fails
 
-async function openPage(context, url, options = { refuseAudio: false }) {
+async function openPage(context, url, options = {}) {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -165,15 +176,19 @@ async function playGolden(context, url, script, { refuseAudio = false } = {}) {
 
 const tests = {
     async opening_and_welcome(context, url) {
-        const page = await openPage(context, url);
+        const page = await openPage(context, url, { holdAudio: true });
         const golden = goldenRows('walkthrough');
         const screens = [golden.slice(0, golden.indexOf('                        PRESS <SPACE BAR> TO BEGIN.') + 1)];
         const rowsShown = async () => (await screenText(page)).split('\n');
         checkRows((await rowsShown()).slice(0, screens[0].length), screens[0], 'opening notice');
 
+        // The audio is held until the first key press.
+        await page.waitForFunction(() => window.recorded.audio?.state === 'suspended', null, { timeout: 5000 });
         await page.keyboard.press('Space');
         const before = await waitForText(page, /'PEWSCRAMBLE'/);
         const after = await waitForText(page, /\(Edition 1A\)/);
+        await page.waitForFunction(() => window.recorded.audio.state === 'running', null, { timeout: 5000 })
+            .catch(() => check(false, 'the first key press left the audio suspended'));
         check(after - before >= welcomePauseMs - timingToleranceMs && after - before < 2 * welcomePauseMs,
               `the welcome pause lasted ${after - before} ms, not ${welcomePauseMs}`);
         const welcome = golden.slice(screens[0].length, golden.indexOf('                     DO YOU NEED INSTRUCTIONS ? (Y/N)') + 1);
