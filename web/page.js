@@ -17,6 +17,7 @@ const smallestFontPx = 6;
 const scrollbackRows = 5000;
 const sampleScale = 32768; // 16-bit samples to WebAudio's -1..1
 const stuckSoundMarginMs = 500;
+const downloadGraceMs = 10000;
 
 const terminal = new Terminal({
     cols: columns,
@@ -148,7 +149,8 @@ document.getElementById('save').addEventListener('click', () => {
     link.href = URL.createObjectURL(new Blob([transcript()], { type: 'text/plain' }));
     link.download = 'pewscramble-transcript.txt';
     link.click();
-    URL.revokeObjectURL(link.href);
+    // Some browsers start the download only after the click has returned.
+    setTimeout(() => URL.revokeObjectURL(link.href), downloadGraceMs);
 });
 
 const host = {
