@@ -23,9 +23,10 @@ function check(condition, message) {
     }
 }
 
-// A golden transcript's rows as the page's transcript gives them: no entries
-// for clears, sounds and the end, trailing blanks dropped (xterm.js keeps no
-// trailing blanks), the clock's figures masked.
+// Rows to compare: trailing blanks dropped (on a screen they are blank cells
+// like any other), the clock's figures masked. A golden transcript's rows
+// also lose their entries for clears, sounds and the end, which the page's
+// transcript has not.
 function comparableRows(text) {
     return text.split('\n').map((row) => row.replace(/\|$/, '').trimEnd().replace(/\d+\.\d\d/g, '#.##'));
 }
