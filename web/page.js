@@ -99,44 +99,91 @@ for (const button of document.querySelectorAll('#keys button')) {
 }
 
 // Sound: the game's samples as they are; the context resamples them. A
-// context that cannot run (refused, or waiting for a key) leaves the game
-// silent but paced: the wait lasts the sound's length.
+// running context keeps the audio device busy (in Chromium about 1.5 % of a
+// core, silent or not), so it rests (is suspended) once no sound has played
+// for a while, and resumes for the next. A browser may hold the context
+// until the player's first key, which asks it to run. A context that cannot
+// run (refused, or still held) leaves the game silent but paced: the wait
+// lasts the sound's length.
+const audioRestMs = 3000;
 let audio = null;
 try {
     audio = new AudioContext();
 } catch {
     audio = null;
 }
+let audioAllowed = false; // the context has run, or a key has asked it to
+let keyPressed = false;
+let restTimer;
+let resting = Promise.resolve(); // the suspension under way, if any
+let sounding = false;
 
+function restAudioLater() {
+    clearTimeout(restTimer);
+    restTimer = setTimeout(() => {
+        resting = audio.suspend().catch(() => {});
+    }, audioRestMs);
+}
+
+if (audio) {
+    audio.addEventListener('statechange', () => {
+        if (audio.state === 'running') {
+            audioAllowed = true;
+            if (!sounding) {
+                restAudioLater();
+            }
+        }
+    });
+}
+
+// The first key press asks a held context to run (browsers let it only
+// within a key's or a click's event).
 function resumeAudio() {
-    if (audio && audio.state === 'suspended') {
+    if (keyPressed || !audio) {
+        return;
+    }
+    keyPressed = true;
+    audioAllowed = true;
+    if (audio.state === 'suspended') {
         audio.resume().catch(() => {});
     }
 }
 
 function playSamples(samples, sampleRateHz, done) {
     const lengthMs = (samples.length / sampleRateHz) * 1000;
-    if (!audio || audio.state !== 'running') {
+    if (!audio || !audioAllowed) {
         setTimeout(done, lengthMs);
         return;
     }
-    const buffer = audio.createBuffer(1, samples.length, sampleRateHz);
-    buffer.copyToChannel(Float32Array.from(samples, (s) => s / sampleScale), 0);
-    const source = audio.createBufferSource();
-    source.buffer = buffer;
-    source.connect(audio.destination);
+    clearTimeout(restTimer);
+    sounding = true;
     let finished = false;
     const finish = () => {
         if (!finished) {
             finished = true;
             clearTimeout(stuck);
+            sounding = false;
+            restAudioLater();
             done();
         }
     };
-    // A context suspended while the sound plays never ends it: the wait ends anyway.
-    const stuck = setTimeout(finish, lengthMs + stuckSoundMarginMs);
-    source.onended = finish;
-    source.start();
+    let stuck;
+    resting.then(() => (audio.state === 'running' ? undefined : audio.resume())).then(() => {
+        if (audio.state !== 'running') {
+            throw new Error('the audio is held');
+        }
+        const buffer = audio.createBuffer(1, samples.length, sampleRateHz);
+        buffer.copyToChannel(Float32Array.from(samples, (s) => s / sampleScale), 0);
+        const source = audio.createBufferSource();
+        source.buffer = buffer;
+        source.connect(audio.destination);
+        // A context suspended while the sound plays never ends it: the wait ends anyway.
+        stuck = setTimeout(finish, lengthMs + stuckSoundMarginMs);
+        source.onended = finish;
+        source.start();
+    }).catch(() => {
+        stuck = setTimeout(finish, lengthMs);
+    });
 }
 
 // The end of the program.

@@ -77,7 +77,10 @@ function nativeSounds(script) {
 // the page's AudioContext cannot be made; with holdAudio it starts suspended,
 // as a browser that waits for a key holds it (kept as recorded.audio).
 function recorder({ refuseAudio, holdAudio }) {
-    window.recorded = { sounds: [], writes: [], firstSamples: null, audio: null };
+    window.recorded = { sounds: [], writes: [], firstSamples: null, audio: null, audioRan: false };
+    window.addEventListener('keydown', () => {
+        window.recorded.keyPressed = true;
+    }, { capture: true });
     if (refuseAudio) {
         window.AudioContext = function () {
             throw new DOMException('audio refused', 'NotAllowedError');
@@ -91,6 +94,9 @@ function recorder({ refuseAudio, holdAudio }) {
                 super(...args);
                 window.recorded.audio = this;
                 this.suspend();
+                this.addEventListener('statechange', () => {
+                    window.recorded.audioRan ||= this.state === 'running' && window.recorded.keyPressed;
+                });
             }
         };
     }
@@ -188,7 +194,7 @@ const tests = {
         await page.keyboard.press('Space');
         const before = await waitForText(page, /'PEWSCRAMBLE'/);
         const after = await waitForText(page, /\(Edition 1A\)/);
-        await page.waitForFunction(() => window.recorded.audio.state === 'running', null, { timeout: 5000 })
+        await page.waitForFunction(() => window.recorded.audioRan, null, { timeout: 5000 })
             .catch(() => check(false, 'the first key press left the audio suspended'));
         check(after - before >= welcomePauseMs - timingToleranceMs && after - before < 2 * welcomePauseMs,
               `the welcome pause lasted ${after - before} ms, not ${welcomePauseMs}`);
