@@ -26,6 +26,7 @@ const promptWaitSeconds = 60;
 const welcomePauseMs = 1200;
 const sampleRateHz = 48000;
 const clockTicksPerSecond = 100; // USER_HZ, the unit of /proc/<pid>/stat times
+const audioRestMs = 3000; // how long the page's audio runs after a sound or the first key
 
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
@@ -199,13 +200,14 @@ try {
     const floorShare = await cpuShare(profile, keyWaitSeconds);
     await floorPage.close();
     const page = await open(context, gameServer.url);
+    await sleep(audioRestMs + 1000); // a context that ran by itself rests
     const wakeUps = () => page.evaluate(() => window.recorded.wakeUps);
     const beforeKey = await wakeUps();
     const keyShare = await cpuShare(profile, keyWaitSeconds);
     const keyWakeUps = (await wakeUps()) - beforeKey;
     await page.keyboard.type(' N');
     await waitForText(page, /WHAT DO YOU WANT TO DO *\n\? *\n$/);
-    await sleep(1000);
+    await sleep(audioRestMs + 1000); // the audio, asked to run by the first key, rests
     const beforePrompt = await wakeUps();
     const promptShare = await cpuShare(profile, promptWaitSeconds);
     const promptWakeUps = (await wakeUps()) - beforePrompt;
@@ -243,7 +245,7 @@ try {
                 `${(((median(pauses) - welcomePauseMs) / welcomePauseMs) * 100).toFixed(2)} %`);
 
     // The four winning tunes of the walkthrough, typed ahead: each holds the
-    // game until the next write.
+    // game from the write before it to the next.
     const named = { SPACE: ' ', ENTER: '\r' };
     const typed = readFileSync(join(golden, 'walkthrough.script'), 'utf8').split('\n').map((event) => {
         const [, kind, argument = ''] = event.match(/^(\w+) ?(.*)$/) ?? [];
@@ -255,9 +257,11 @@ try {
         await walk.keyboard.type(typed);
         await walk.waitForFunction(() => window.pewscramble.ended, null, { timeout: 120000 });
         const { writes, sounds } = await walk.evaluate(() => window.recorded);
+        // From the game's last write before the sound (it writes what it
+        // has before it waits) to its next one.
         for (const sound of sounds) {
-            const next = writes.find((write) => write.at > sound.at);
-            tunes.push({ lengthMs: (sound.count / sampleRateHz) * 1000, heldMs: next.at - sound.at });
+            const next = writes.findIndex((write) => write.at > sound.at);
+            tunes.push({ lengthMs: (sound.count / sampleRateHz) * 1000, heldMs: writes[next].at - writes[next - 1].at });
         }
         await walk.close();
     }
