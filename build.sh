@@ -6,6 +6,8 @@
 #   ./build.sh fuzz      build the fuzz targets and run each for a short time
 #   ./build.sh bench     build and print the performance figures
 #   ./build.sh package   build the Debian package build/pewscramble_<version>_<arch>.deb
+#   ./build.sh web       build the browser edition into build-web/site and serve it
+#                        at http://127.0.0.1:8000/ (port: PEWSCRAMBLE_PORT) until Ctrl-C
 #   ./build.sh format    check that the sources are as clang-format 14 makes them
 #   ./build.sh nosdl     build without SDL2 (silent, timed sound) and run every test
 #   ./build.sh release   Release builds with g++ and with clang, and their unit tests
@@ -24,6 +26,11 @@ test_packages=(libgtest-dev libgmock-dev tmux dash faketime procps groff-base "$
 fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(time) # /usr/bin/time measures CPU and peak memory
 format_packages=(clang-format)
+# The browser edition: em++ builds it; npm installs xterm.js (and, for the
+# tests, playwright-core) from web/package-lock.json; the browser tests and
+# the web benchmark drive Debian's Chromium.
+web_packages=(emscripten)
+browser_packages=(chromium)
 
 install_missing() {
     local missing=()
@@ -53,6 +60,28 @@ cannot_install() {
     exit 1
 }
 
+# nodejs and npm from Debian, unless node and npm are there already (another
+# source's nodejs carries npm itself, and Debian's npm would conflict with it).
+node_packages() {
+    command -v node >/dev/null || echo nodejs
+    command -v npm >/dev/null || echo npm
+}
+
+# Builds the browser edition's site into build-web/site.
+build_site() {
+    # shellcheck disable=SC2046 # one package name a line
+    install_missing cmake ninja-build "${web_packages[@]}" $(node_packages)
+    if [ ! web/node_modules/.package-lock.json -nt web/package-lock.json ]; then
+        (cd web && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+    # Debian's em++ runs its JavaScript tools with the system node, which
+    # finds acorn there.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S . -B build-web -G Ninja -DPEWSCRAMBLE_WEB=ON -DPEWSCRAMBLE_WERROR=ON \
+        -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build-web
+}
+
 configure_and_build() {
     local dir=$1
     shift
@@ -67,8 +96,9 @@ play)
     exec ./build/pewscramble
     ;;
 test)
-    install_missing "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build build -DPEWSCRAMBLE_TESTS=ON
+    install_missing "${build_packages[@]}" "${test_packages[@]}" "${browser_packages[@]}"
+    build_site
+    configure_and_build build -DPEWSCRAMBLE_TESTS=ON -DPEWSCRAMBLE_WEB_SITE="$PWD/build-web/site"
     ctest --test-dir build --output-on-failure
     ;;
 sanitize)
@@ -81,7 +111,9 @@ fuzz)
     bash fuzz/run.sh
     ;;
 bench)
-    install_missing "${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
+    install_missing "${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}" \
+        "${browser_packages[@]}"
+    build_site
     configure_and_build build -DPEWSCRAMBLE_TESTS=ON
     bash bench/run.sh
     ;;
@@ -89,6 +121,10 @@ package)
     install_missing "${build_packages[@]}" "${package_packages[@]}"
     configure_and_build build -DPEWSCRAMBLE_TESTS=OFF
     (cd build && cpack -G DEB)
+    ;;
+web)
+    build_site
+    exec node web/serve.mjs build-web/site "${PEWSCRAMBLE_PORT:-8000}"
     ;;
 format)
     # Fails, naming them, when sources differ from what clang-format 14 makes
@@ -132,7 +168,7 @@ check)
     exit "$status"
     ;;
 *)
-    echo "usage: ./build.sh [play|test|sanitize|fuzz|bench|package|format|nosdl|release|check]" >&2
+    echo "usage: ./build.sh [play|test|sanitize|fuzz|bench|package|web|format|nosdl|release|check]" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,10 @@ struct KeyEvent {
 // add more of these editing keys.
 class KeyDecoder {
   public:
+    // Bytes that come this long after the one before them were typed apart:
+    // what was held of a sequence then came alone (see flushPending).
+    static constexpr std::chrono::milliseconds escapeWait{50};
+
     // Extra escape sequences for F1..F3: pairs of (bytes, key 1..3), and for
     // the editing keys: pairs of (bytes, home, end or deleteChar). Sequences
     // that do not start with Esc are not used.

@@ -18,14 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Bytes that come this long after the one before them are typed apart: what
-// was held of a sequence then came alone.
-constexpr auto escapeWait = 50ms;
-// One busy-wait step lasts 2 ms on an absolute schedule: a pause ends its
-// steps after the end of the pause before it. A pause more than the slack
-// behind the schedule starts it anew (after other work, such as reading a line).
-constexpr auto stepLength = 2ms;
-constexpr auto scheduleSlack = 20ms;
+constexpr auto escapeWait = KeyDecoder::escapeWait;
 constexpr std::size_t outputChunk = 8192;
 // The tallest screen, the opening notice, fills 22 rows, and the cursor
 // waits on the row below it.
@@ -232,12 +225,7 @@ float TerminalConsole::readClock() {
 }
 
 ConsoleCore::TimePoint TerminalConsole::pauseEnd(long steps) {
-    const auto now = Clock::now();
-    if (now > pauseEnd_ + scheduleSlack) {
-        pauseEnd_ = now;
-    }
-    pauseEnd_ += steps * stepLength;
-    return pauseEnd_;
+    return pauses_.pauseEnd(Clock::now(), steps);
 }
 
 // Sound

@@ -2,6 +2,7 @@
 
 #include "console/ConsoleCore.h"
 #include "console/KeyDecoder.h"
+#include "console/PauseSchedule.h"
 #include "platform/RawTerminal.h"
 #include "platform/SignalHandling.h"
 #include "platform/Terminfo.h"
@@ -62,7 +63,7 @@ class TerminalConsole : public ConsoleCore {
     KeyDecoder decoder_;
     std::string output_;
     Clock::time_point lastByte_;
-    Clock::time_point pauseEnd_; // where the schedule of pauses stands
+    PauseSchedule pauses_;
     bool eof_ = false;
     bool prepared_ = false;
     bool ended_ = false;

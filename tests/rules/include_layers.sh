@@ -5,6 +5,9 @@
 #     builds for any platform layer;
 #   - a folder includes only itself and folders of a lower layer, and never
 #     platform/ or web/.
+# The two editions' layers stand side by side on the core: platform/ (the
+# terminal) and web/ (the browser) never include each other, and web/
+# includes no POSIX, terminal or SDL header either.
 # Prints each break of the rule as FILE:LINE and fails if there is one.
 #   usage: include_layers.sh [path/to/src]
 set -euo pipefail
@@ -18,6 +21,7 @@ declare -A layer=([console]=0 [sound]=0 [world]=1 [game]=2 [pacing]=3 [rooms]=4 
                   [interpreter]=6 [shell]=7)
 # Headers that only the platform layer may include.
 platform_headers='^((unistd|poll|termios|fcntl|signal|dlfcn|pthread|term|curses)\.h$|sys/|ncurses|SDL|emscripten)'
+terminal_headers='^((unistd|poll|termios|fcntl|signal|dlfcn|pthread|term|curses)\.h$|sys/|ncurses|SDL)'
 
 broken=0
 report() {
@@ -40,12 +44,36 @@ included_folder() {
     fi
 }
 
+# An edition's file: the other edition's folder and, in web/, the terminal's
+# headers are out of bounds.
+check_edition() {
+    local file=$1 folder=$2 line text quoted path other
+    while IFS=: read -r line text; do
+        [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*([\"\<])([^\">]+) ]] || continue
+        quoted=${BASH_REMATCH[1]}
+        path=${BASH_REMATCH[2]}
+        if [ "$folder" = web ] && [[ "$path" =~ $terminal_headers ]]; then
+            report "$file:$line: web includes $path, a header of the terminal edition"
+            continue
+        fi
+        other=$(included_folder "$(dirname "$file")" "$path" "$quoted")
+        if { [ "$folder" = web ] && [ "$other" = platform ]; } ||
+            { [ "$folder" = platform ] && [ "$other" = web ]; }; then
+            report "$file:$line: $folder includes \"$path\" of the $other edition"
+        fi
+    done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)
+}
+
 files=0
 declare -A unranked=()
 while IFS= read -r -d '' file; do
     rel=${file#"$top"/}
     case "$rel" in
-    platform/* | web/* | main.cpp) continue ;;
+    main.cpp) continue ;;
+    platform/* | web/*)
+        check_edition "$file" "${rel%%/*}"
+        continue
+        ;;
     esac
     files=$((files + 1))
     folder=${rel%%/*}

@@ -30,7 +30,11 @@ interpreter/Parser.h | #include "shell/Shell.h"          | break
 interpreter/Parser.h | #include <term.h>                 | break
 platform/Terminal.h  | #include <termios.h>              | ok
 platform/Terminal.h  | #include "shell/Shell.h"          | ok
+platform/Terminal.h  | #include "web/Page.h"             | break
 web/Page.h           | #include <emscripten.h>           | ok
+web/Page.h           | #include "shell/Shell.h"          | ok
+web/Page.h           | #include "platform/Terminal.h"    | break
+web/Page.h           | #include <termios.h>              | break
 main.cpp             | #include <signal.h>               | ok
 '
 expected=()

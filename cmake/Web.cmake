@@ -1,0 +1,45 @@
+# The browser edition, built with Emscripten: the core and src/web become
+# pewscramble.js and pewscramble.wasm, and the page, its style and xterm.js
+# (from web/node_modules, installed by npm ci) are copied beside them into
+# ${CMAKE_BINARY_DIR}/site, a folder any static web server can serve.
+if(NOT EMSCRIPTEN)
+    message(FATAL_ERROR "PEWSCRAMBLE_WEB needs Emscripten: emcmake cmake -DPEWSCRAMBLE_WEB=ON ...")
+endif()
+
+set(site_dir ${CMAKE_BINARY_DIR}/site)
+set(web_dir ${CMAKE_SOURCE_DIR}/web)
+set(xterm_dir ${web_dir}/node_modules/@xterm/xterm)
+if(NOT EXISTS ${xterm_dir}/lib/xterm.mjs)
+    message(FATAL_ERROR "xterm.js is missing: run 'npm ci' in ${web_dir}")
+endif()
+
+# The JS functions the game blocks in: ASYNCIFY unwinds the stack at each of
+# them and rewinds it when the browser calls back. One left out of this list
+# fails at its first wait with "unreachable".
+set(waiting_imports pewscramble_read pewscramble_play_samples)
+list(JOIN waiting_imports "','" waiting_list)
+
+file(GLOB web_sources CONFIGURE_DEPENDS src/web/*.cpp)
+add_executable(pewscramble_web ${web_sources})
+target_link_libraries(pewscramble_web PRIVATE pewscramble_core)
+set_target_properties(pewscramble_web PROPERTIES OUTPUT_NAME pewscramble SUFFIX .js
+                                                 RUNTIME_OUTPUT_DIRECTORY ${site_dir})
+target_link_options(pewscramble_web PRIVATE
+    -sASYNCIFY "-sASYNCIFY_IMPORTS=['${waiting_list}']"
+    -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=createPewscramble
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME=0
+    --js-library ${CMAKE_SOURCE_DIR}/src/web/imports.js)
+set_property(TARGET pewscramble_web APPEND PROPERTY LINK_DEPENDS
+             ${CMAKE_SOURCE_DIR}/src/web/imports.js)
+
+# The page and what it loads, all from this host.
+set(site_files ${web_dir}/index.html ${web_dir}/page.css ${web_dir}/page.js)
+set(copied)
+foreach(source ${site_files} ${xterm_dir}/lib/xterm.mjs ${xterm_dir}/css/xterm.css)
+    get_filename_component(name ${source} NAME)
+    add_custom_command(OUTPUT ${site_dir}/${name}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${source} ${site_dir}/${name}
+                       DEPENDS ${source} VERBATIM)
+    list(APPEND copied ${site_dir}/${name})
+endforeach()
+add_custom_target(pewscramble_site ALL DEPENDS ${copied})

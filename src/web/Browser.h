@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The functions the page gives the game (imports.js hands each to the page's
+// host object in web/page.js). Two of them wait: the game's stack is unwound
+// while the browser runs, and rewound when the page calls back (ASYNCIFY;
+// both are listed in cmake/Web.cmake).
+extern "C" {
+
+// Writes bytes to the terminal.
+void pewscramble_write(const char* bytes, std::size_t length);
+
+// Clears the screen and homes the cursor; the rows shown so far stay in the
+// page's transcript.
+void pewscramble_clear();
+
+// Takes up to capacity bytes typed and not yet read, waiting up to timeoutMs
+// (negative: no limit) for the first; the count taken, 0 when none came in
+// time. Waits.
+int pewscramble_read(char* buffer, int capacity, int timeoutMs);
+
+// Nonzero while the page's switch that turns typed letters into capitals is on.
+int pewscramble_capitals();
+
+// Hundredths of a second since local midnight, by the browser's clock.
+int pewscramble_clock_hundredths();
+
+// Plays 16-bit mono samples at sampleRateHz and returns once they have sounded, or,
+// when the page cannot play sound, once their length has passed. Waits.
+void pewscramble_play_samples(const std::int16_t* samples, std::size_t count, int sampleRateHz);
+
+// The program has ended.
+void pewscramble_end();
+}

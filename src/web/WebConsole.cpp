@@ -1,0 +1,93 @@
+#include "web/WebConsole.h"
+
+#include "web/Browser.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace pewscramble::web {
+
+namespace {
+
+constexpr int noLimit = -1;
+constexpr int hundredthsPerSecond = 100;
+constexpr std::size_t readChunk = 256;
+
+// Milliseconds left until `until`, rounded up; noLimit without one.
+int millisecondsUntil(std::optional<std::chrono::steady_clock::time_point> until) {
+    if (!until) {
+        return noLimit;
+    }
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// With the page's capitals switch on, a lower-case letter typed is its capital.
+void typeCapitals(std::vector<KeyEvent>& keys) {
+    for (KeyEvent& key : keys) {
+        if (key.kind == KeyEvent::Kind::character && key.character >= 'a' && key.character <= 'z') {
+            key.character = static_cast<char>(key.character - 'a' + 'A');
+        }
+    }
+}
+
+} // namespace
+
+void WebConsole::emit(std::string_view laidOut) {
+    output_ += laidOut;
+}
+
+void WebConsole::emitClear() {
+    flush();
+    pewscramble_clear();
+}
+
+void WebConsole::flush() {
+    if (!output_.empty()) {
+        pewscramble_write(output_.data(), output_.size());
+        output_.clear();
+    }
+}
+
+ConsoleCore::Input WebConsole::awaitInput(Reading /*reading*/, Deadline until) {
+    Input input;
+    std::array<char, readChunk> bytes{};
+    // One wait at a time, each until the deadline: it ends when bytes come
+    // (a key ends any wait; a pause waits on to its end after the core has
+    // run the F-key handlers) or when the time is up.
+    while (input.keys.empty()) {
+        const int count = pewscramble_read(bytes.data(), static_cast<int>(bytes.size()),
+                                           millisecondsUntil(until));
+        if (count > 0) {
+            const TimePoint now = Clock::now();
+            if (now - lastByte_ >= KeyDecoder::escapeWait) {
+                decoder_.flushPending(input.keys); // a lone Esc: the next key decides what it was
+            }
+            lastByte_ = now;
+            decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)),
+                          input.keys);
+        } else if (until && Clock::now() >= *until) {
+            break;
+        }
+    }
+    if (pewscramble_capitals() != 0) {
+        typeCapitals(input.keys);
+    }
+    return input;
+}
+
+float WebConsole::readClock() {
+    return static_cast<float>(pewscramble_clock_hundredths()) / hundredthsPerSecond;
+}
+
+ConsoleCore::TimePoint WebConsole::pauseEnd(long steps) {
+    return pauses_.pauseEnd(Clock::now(), steps);
+}
+
+void WebConsole::finishProgram() {
+    pewscramble_end();
+}
+
+} // namespace pewscramble::web

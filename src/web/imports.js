@@ -1,0 +1,32 @@
+// The imports of Browser.h, linked into pewscramble.js. Each hands over to
+// the host object the page passes to the module (web/page.js); the two that
+// wait go through Asyncify, which unwinds the game's stack until the host
+// calls back.
+mergeInto(LibraryManager.library, {
+    pewscramble_write: function (bytes, length) {
+        Module['host'].write(HEAPU8.slice(bytes, bytes + length));
+    },
+    pewscramble_clear: function () {
+        Module['host'].clear();
+    },
+    pewscramble_read: function (buffer, capacity, timeoutMs) {
+        return Asyncify.handleSleep((wakeUp) => Module['host'].read(capacity, timeoutMs, (bytes) => {
+            HEAPU8.set(bytes, buffer);
+            wakeUp(bytes.length);
+        }));
+    },
+    pewscramble_capitals: function () {
+        return Module['host'].capitals() ? 1 : 0;
+    },
+    pewscramble_clock_hundredths: function () {
+        return Module['host'].clockHundredths();
+    },
+    pewscramble_play_samples: function (samples, count, sampleRateHz) {
+        // Copied before the wait: the heap may move while the game sleeps.
+        const copy = HEAP16.slice(samples >> 1, (samples >> 1) + count);
+        return Asyncify.handleSleep((wakeUp) => Module['host'].playSamples(copy, sampleRateHz, () => wakeUp()));
+    },
+    pewscramble_end: function () {
+        Module['host'].end();
+    },
+});
