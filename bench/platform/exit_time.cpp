@@ -4,6 +4,7 @@
 // until the process has ended (the sound output closed). The environment
 // (SDL_AUDIODRIVER, PEWSCRAMBLE_SDL_LIBRARY) chooses an audio device or none.
 //   exit_time GAME [RUNS]
+#include "Median.h"
 #include "PtyChild.h"
 
 #include <algorithm>
@@ -11,16 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-namespace {
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -50,6 +41,6 @@ int main(int argc, char** argv) {
         times.push_back(
             std::chrono::duration<double>(bench::PtyChild::Clock::now() - goodbye).count());
     }
-    std::printf("median %.2f ms over %d runs\n", median(times) * 1e3, runs);
+    std::printf("median %.2f ms over %d runs\n", bench::median(times) * 1e3, runs);
     return 0;
 }

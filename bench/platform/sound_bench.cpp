@@ -2,6 +2,7 @@
 // macro language, the wall time of playing it through the real output, their
 // ratio and the CPU share while it plays; then the largest pitch error of any
 // catalogue note in rendered samples. Medians over --reps runs.
+#include "Median.h"
 #include "pacing/Tunes.h"
 #include "platform/AudioOutFactory.h"
 #include "sound/Mml.h"
@@ -60,12 +61,6 @@ double cpuSeconds() {
         return static_cast<double>(tv.tv_sec) + static_cast<double>(tv.tv_usec) / 1e6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 // Length by the macro language, with the state carried from entry to entry
@@ -213,8 +208,8 @@ int main(int argc, char** argv) {
     bool allWithin = true;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const double length = languageSeconds(entries[i], state);
-        const double w = median(wall[i]);
-        const double share = median(cpu[i]);
+        const double w = bench::median(wall[i]);
+        const double share = bench::median(cpu[i]);
         shares.push_back(share);
         const double allowed = length * 0.02 + 0.030 * static_cast<double>(calls(entries[i]));
         const bool within = w >= length - 0.005 && w - length <= allowed;
@@ -227,7 +222,8 @@ int main(int argc, char** argv) {
     std::printf("timing: %s\n", allWithin ? "every tune within its aim" : "some tune missed");
     std::printf("cpu share of one core while a tune plays: median %.2f %%, largest %.2f %% "
                 "(aim <= 5 %%)\n",
-                median(shares) * 100.0, *std::max_element(shares.begin(), shares.end()) * 100.0);
+                bench::median(shares) * 100.0,
+                *std::max_element(shares.begin(), shares.end()) * 100.0);
     std::printf("pitch: %d catalogue notes rendered; largest error %.3f cents against equal "
                 "temperament, %.3f cents against the whole-Hz table (aim <= 5)\n",
                 pitch.notes, pitch.worstExactCents, pitch.worstTableCents);

@@ -4,6 +4,7 @@
 // writing the same lines, so the figure is a ratio that holds on a slow or
 // busy machine too.
 //   startup_time GAME NOTICE-FILE [RUNS]
+#include "Median.h"
 #include "PtyChild.h"
 
 #include <algorithm>
@@ -25,12 +26,6 @@ std::optional<double> timeUntil(const std::vector<const char*>& argv, const std:
         return std::nullopt;
     }
     return std::chrono::duration<double>(bench::PtyChild::Clock::now() - program.started()).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 } // namespace
@@ -67,8 +62,8 @@ int main(int argc, char** argv) {
         gameTimes.push_back(*g);
         catTimes.push_back(*c);
     }
-    const double gameMedian = median(gameTimes);
-    const double catMedian = median(catTimes);
+    const double gameMedian = bench::median(gameTimes);
+    const double catMedian = bench::median(catTimes);
     std::printf("start-up until the %zu-line opening notice is written, on a pseudo-terminal, "
                 "median of %d runs:\n",
                 lines.size(), runs);
