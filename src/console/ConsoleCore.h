@@ -91,6 +91,10 @@ class ConsoleCore : public Console {
     // view at that first question whatever has scrolled away above them.
     void warnAtFirstKey(std::vector<std::string> lines) { warning_ = std::move(lines); }
 
+    // Turns the capitals rule on or off for the keys of the waits that follow
+    // (a page's switch may change it during play).
+    void typeCapitals(bool on) { rules_.capitals = on; }
+
   private:
     // Shows text laid out for the 80 columns: '\n' ends a row; with live
     // echo it may hold CR and cursor motions (ESC [ n A/B/C/D).

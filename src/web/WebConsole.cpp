@@ -24,15 +24,6 @@ int millisecondsUntil(std::optional<std::chrono::steady_clock::time_point> until
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
-// With the page's capitals switch on, a lower-case letter typed is its capital.
-void typeCapitals(std::vector<KeyEvent>& keys) {
-    for (KeyEvent& key : keys) {
-        if (key.kind == KeyEvent::Kind::character && key.character >= 'a' && key.character <= 'z') {
-            key.character = static_cast<char>(key.character - 'a' + 'A');
-        }
-    }
-}
-
 } // namespace
 
 void WebConsole::emit(std::string_view laidOut) {
@@ -72,9 +63,7 @@ ConsoleCore::Input WebConsole::awaitInput(Reading /*reading*/, Deadline until) {
             break;
         }
     }
-    if (pewscramble_capitals() != 0) {
-        typeCapitals(input.keys);
-    }
+    typeCapitals(pewscramble_capitals() != 0); // the core applies it to these keys
     return input;
 }
 
