@@ -19,9 +19,10 @@ const types = {
 // once it listens.
 export function serveFolder(folder, port) {
     const server = createServer(async (request, response) => {
-        const path = normalize(decodeURIComponent(new URL(request.url, 'http://host').pathname));
-        const file = join(folder, path.endsWith('/') ? join(path, 'index.html') : path);
         try {
+            // normalize keeps an absolute path within the folder: "/../x" is "/x".
+            const path = normalize(decodeURIComponent(new URL(request.url, 'http://host').pathname));
+            const file = join(folder, path.endsWith('/') ? join(path, 'index.html') : path);
             const body = await readFile(file);
             response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
             response.end(body);

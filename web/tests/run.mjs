@@ -183,6 +183,12 @@ async function playGolden(context, url, script, { refuseAudio = false } = {}) {
 
 const tests = {
     async opening_and_welcome(context, url) {
+        // The server answers a path outside the site or a malformed one with
+        // 404 and goes on serving.
+        for (const path of ['..%2F..%2F..%2Fetc%2Fpasswd', '%zz']) {
+            const status = (await fetch(url + path)).status;
+            check(status === 404, `${path} was answered with ${status}, not 404`);
+        }
         const page = await openPage(context, url, { holdAudio: true });
         const golden = goldenRows('walkthrough');
         const screens = [golden.slice(0, golden.indexOf('                        PRESS <SPACE BAR> TO BEGIN.') + 1)];
