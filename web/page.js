@@ -102,9 +102,9 @@ for (const button of document.querySelectorAll('#keys button')) {
 // running context keeps the audio device busy (in Chromium about 1.5 % of a
 // core, silent or not), so it rests (is suspended) once no sound has played
 // for a while, and resumes for the next. A browser may hold the context
-// until the player's first key, which asks it to run. A context that cannot
-// run (refused, or still held) leaves the game silent but paced: the wait
-// lasts the sound's length.
+// until the player presses a key, which asks it to run. Whatever the context
+// does (refused, held, a resume that never settles), each wait ends once the
+// sound's length has passed: the game may go silent but keeps its pace.
 const audioRestMs = 3000;
 let audio = null;
 try {
@@ -112,8 +112,8 @@ try {
 } catch {
     audio = null;
 }
-let audioAllowed = false; // the context has run, or a key has asked it to
-let keyPressed = false;
+let audioRan = false; // the context has run at least once
+let keyAsked = false; // a key has asked a held context to run
 let restTimer;
 let resting = Promise.resolve(); // the suspension under way, if any
 let sounding = false;
@@ -128,7 +128,7 @@ function restAudioLater() {
 if (audio) {
     audio.addEventListener('statechange', () => {
         if (audio.state === 'running') {
-            audioAllowed = true;
+            audioRan = true;
             if (!sounding) {
                 restAudioLater();
             }
@@ -136,22 +136,19 @@ if (audio) {
     });
 }
 
-// The first key press asks a held context to run (browsers let it only
-// within a key's or a click's event).
+// Until the context has run, every key press asks it to (browsers let it
+// start only within a key's or a click's event).
 function resumeAudio() {
-    if (keyPressed || !audio) {
+    if (!audio || audioRan) {
         return;
     }
-    keyPressed = true;
-    audioAllowed = true;
-    if (audio.state === 'suspended') {
-        audio.resume().catch(() => {});
-    }
+    keyAsked = true;
+    audio.resume().catch(() => {});
 }
 
 function playSamples(samples, sampleRateHz, done) {
     const lengthMs = (samples.length / sampleRateHz) * 1000;
-    if (!audio || !audioAllowed) {
+    if (!audio || !(audioRan || keyAsked)) {
         setTimeout(done, lengthMs);
         return;
     }
@@ -161,14 +158,19 @@ function playSamples(samples, sampleRateHz, done) {
     const finish = () => {
         if (!finished) {
             finished = true;
-            clearTimeout(stuck);
+            clearTimeout(timer);
             sounding = false;
             restAudioLater();
             done();
         }
     };
-    let stuck;
+    // A context that has never run may never answer its resume (a browser
+    // that holds it): then the wait ends after the sound's length.
+    let timer = audioRan ? undefined : setTimeout(finish, lengthMs);
     resting.then(() => (audio.state === 'running' ? undefined : audio.resume())).then(() => {
+        if (finished) {
+            return;
+        }
         if (audio.state !== 'running') {
             throw new Error('the audio is held');
         }
@@ -178,11 +180,12 @@ function playSamples(samples, sampleRateHz, done) {
         source.buffer = buffer;
         source.connect(audio.destination);
         // A context suspended while the sound plays never ends it: the wait ends anyway.
-        stuck = setTimeout(finish, lengthMs + stuckSoundMarginMs);
+        clearTimeout(timer);
+        timer = setTimeout(finish, lengthMs + stuckSoundMarginMs);
         source.onended = finish;
         source.start();
     }).catch(() => {
-        stuck = setTimeout(finish, lengthMs);
+        timer ??= setTimeout(finish, lengthMs);
     });
 }
 
@@ -272,4 +275,6 @@ document.fonts.ready.then(fit);
 fit();
 terminal.focus();
 
-createPewscramble({ host });
+createPewscramble({ host }).catch((error) => {
+    terminal.write(`\r\nThe game could not start: ${error.message ?? error}\r\n`);
+});

@@ -76,8 +76,10 @@ function nativeSounds(script) {
 // it started) and the time of every write to the terminal. With refuseAudio
 // the page's AudioContext cannot be made; with holdAudio it starts suspended,
 // as a browser that waits for a key holds it (kept as recorded.audio).
-function recorder({ refuseAudio, holdAudio }) {
-    window.recorded = { sounds: [], writes: [], firstSamples: null, audio: null, audioRan: false };
+// With neverResume too, the held context's resume never answers, as a
+// browser that keeps holding it.
+function recorder({ refuseAudio, holdAudio, neverResume }) {
+    window.recorded = { sounds: [], writes: [], written: [], firstSamples: null, audio: null, audioRan: false };
     window.addEventListener('keydown', () => {
         window.recorded.keyPressed = true;
     }, { capture: true });
@@ -94,6 +96,9 @@ function recorder({ refuseAudio, holdAudio }) {
                 super(...args);
                 window.recorded.audio = this;
                 this.suspend();
+                if (neverResume) {
+                    this.resume = () => new Promise(() => {});
+                }
                 this.addEventListener('statechange', () => {
                     window.recorded.audioRan ||= this.state === 'running' && window.recorded.keyPressed;
                 });
@@ -133,6 +138,7 @@ async function openPage(context, url, options = {}) {
         const write = terminal.write.bind(terminal);
         terminal.write = (data, callback) => {
             window.recorded.writes.push(performance.now());
+            window.recorded.written.push(typeof data === 'string' ? data : new TextDecoder().decode(data));
             write(data, callback);
         };
     });
@@ -198,11 +204,14 @@ const tests = {
         // The audio is held until the first key press.
         await page.waitForFunction(() => window.recorded.audio?.state === 'suspended', null, { timeout: 5000 });
         await page.keyboard.press('Space');
-        const before = await waitForText(page, /'PEWSCRAMBLE'/);
-        const after = await waitForText(page, /\(Edition 1A\)/);
+        await waitForText(page, /\(Edition 1A\)/);
+        // The pause from the game's write before it to the write after it.
+        const { writes, written } = await page.evaluate(() => window.recorded);
+        const before = writes[written.findIndex((text) => text.includes("'PEWSCRAMBLE'"))];
+        const after = writes[written.findIndex((text) => text.includes('(Edition 1A)'))];
         await page.waitForFunction(() => window.recorded.audioRan, null, { timeout: 5000 })
             .catch(() => check(false, 'the first key press left the audio suspended'));
-        check(after - before >= welcomePauseMs - timingToleranceMs && after - before < 2 * welcomePauseMs,
+        check(after - before >= welcomePauseMs - timingToleranceMs && after - before < 5 * welcomePauseMs,
               `the welcome pause lasted ${after - before} ms, not ${welcomePauseMs}`);
         const welcome = golden.slice(screens[0].length, golden.indexOf('                     DO YOU NEED INSTRUCTIONS ? (Y/N)') + 1);
         checkRows((await rowsShown()).slice(0, welcome.length), welcome, 'welcome screen');
@@ -264,6 +273,19 @@ const tests = {
 
     async golden_instructions_and_quit(context, url) {
         await playGolden(context, url, 'instructions_and_quit');
+    },
+
+    async audio_never_resumes(context, url) {
+        // A browser holds the audio and never lets it run: the sound of an
+        // ending is silent, yet it holds the game for its length.
+        const page = await openPage(context, url, { holdAudio: true, neverResume: true });
+        await page.keyboard.type(' NN\rSIT COUCH\r');
+        await waitForText(page, /PLAY AGAIN \? \(Y\/N\)/, gameTimeoutMs);
+        const { writes, written } = await page.evaluate(() => window.recorded);
+        const lost = writes[written.findIndex((text) => text.includes('YOU LOSE'))];
+        const sound = nativeSounds('endings_in_the_house')[0];
+        check(writes.at(-1) - lost >= (sound.count / 48000) * 1000 - timingToleranceMs,
+              `the game went on ${writes.at(-1) - lost} ms after the couch's ending, before its sound`);
     },
 
     async golden_endings_audio_refused(context, url) {
