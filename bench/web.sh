@@ -2,7 +2,7 @@
 # The browser edition's figures (web/bench/web.mjs) in headless Chromium: the
 # site's size, navigation to the opening notice against a static page, CPU
 # while waiting and during a pause, the welcome pause's and the tunes' length.
-# It takes about three minutes.
+# It takes about three and a half minutes.
 #   bench/web.sh [build-dir, unused: the site is build-web/site or PEWSCRAMBLE_SITE]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -14,7 +14,8 @@ namespace pewscramble::web {
 // The console in the browser: the page's xterm.js terminal through the
 // imports of Browser.h. Keys come as the bytes xterm.js sends, like a
 // terminal's; output is handed over at each flush; waits and sounds block in
-// the page's timers and WebAudio. Input never ends: the page stays open.
+// the page's timers and WebAudio. Input never ends (the page stays open),
+// though Ctrl-D on an empty line ends the program as in the terminal.
 // With the page's capitals switch on, letters typed become capitals, like
 // the terminal edition's --caps.
 class WebConsole : public ConsoleCore {

@@ -22,7 +22,7 @@ mergeInto(LibraryManager.library, {
         return Module['host'].clockHundredths();
     },
     pewscramble_play_samples: function (samples, count, sampleRateHz) {
-        // Copied before the wait: the heap may move while the game sleeps.
+        // Copied: the page reads them after this call has returned to the browser.
         const copy = HEAP16.slice(samples >> 1, (samples >> 1) + count);
         return Asyncify.handleSleep((wakeUp) => Module['host'].playSamples(copy, sampleRateHz, () => wakeUp()));
     },

@@ -65,8 +65,3 @@ export async function waitForText(page, pattern, timeoutMs = 30000) {
         [pattern.source, pattern.flags], { timeout: timeoutMs, polling: 'raf' });
     return handle.jsonValue();
 }
-
-// Types into the terminal as a player does (xterm.js turns keys into bytes).
-export async function typeKeys(page, text) {
-    await page.keyboard.type(text);
-}
