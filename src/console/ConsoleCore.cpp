@@ -3,6 +3,8 @@
 #include "console/LineFields.h"
 #include "console/NumberFormat.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace pewscramble {
@@ -12,6 +14,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 } // namespace
+
+int ConsoleCore::millisecondsUntil(Deadline until) {
+    if (!until) {
+        return -1;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
 
 std::string keyText(const KeyEvent& key) {
     using Kind = KeyEvent::Kind;

@@ -61,6 +61,10 @@ class ConsoleCore : public Console {
     // passed already: only what is waiting is taken) or, nullopt, without limit.
     using Deadline = std::optional<TimePoint>;
 
+    // The milliseconds left until `until`, rounded up, 0 once it has passed;
+    // -1 without a deadline (as poll and the page's read take a timeout).
+    static int millisecondsUntil(Deadline until);
+
     // What the game reads while the console waits for input.
     enum class Reading {
         key,  // pollKey

@@ -154,6 +154,14 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<KeyEvent>& out) {
     }
 }
 
+void KeyDecoder::feed(std::string_view bytes, TimePoint arrived, std::vector<KeyEvent>& out) {
+    if (arrived - lastArrival_ >= escapeWait) {
+        flushPending(out); // a lone Esc: the next key decides what it was
+    }
+    lastArrival_ = arrived;
+    feed(bytes, out);
+}
+
 void KeyDecoder::flushPending(std::vector<KeyEvent>& out) {
     if (swallowing_) {
         swallowing_ = false;

@@ -50,18 +50,21 @@ struct KeyEvent {
 // add more of these editing keys.
 class KeyDecoder {
   public:
-    // Bytes that come this long after the one before them were typed apart:
-    // what was held of a sequence then came alone (see flushPending).
-    static constexpr std::chrono::milliseconds escapeWait{50};
-
     // Extra escape sequences for F1..F3: pairs of (bytes, key 1..3), and for
     // the editing keys: pairs of (bytes, home, end or deleteChar). Sequences
     // that do not start with Esc are not used.
     explicit KeyDecoder(std::vector<std::pair<std::string, int>> extraFunctionKeys = {},
                         std::vector<std::pair<std::string, KeyEvent::Kind>> extraEditingKeys = {});
 
+    using TimePoint = std::chrono::steady_clock::time_point;
+
     // Decodes bytes and appends the finished keys to out.
     void feed(std::string_view bytes, std::vector<KeyEvent>& out);
+
+    // The same for bytes read at `arrived`: when they come escapeWait or more
+    // after the bytes before them, they were typed apart, and what was held
+    // of a sequence is resolved first (see flushPending).
+    void feed(std::string_view bytes, TimePoint arrived, std::vector<KeyEvent>& out);
 
     // True while the bytes of an unfinished sequence (or a lone Esc) are held.
     [[nodiscard]] bool hasPending() const { return !held_.empty() || swallowing_; }
@@ -71,6 +74,8 @@ class KeyDecoder {
     void flushPending(std::vector<KeyEvent>& out);
 
   private:
+    static constexpr std::chrono::milliseconds escapeWait{50};
+
     struct Match {
         bool complete = false; // false: more bytes are needed
         std::size_t length = 0;
@@ -89,6 +94,7 @@ class KeyDecoder {
     bool swallowing_ = false; // inside an overlong sequence, dropped to its end
     // A lone Esc was flushed: a '1', '2' or '3' fed next makes an F-key.
     bool afterLoneEsc_ = false;
+    TimePoint lastArrival_{}; // of the bytes fed before
 };
 
 } // namespace pewscramble

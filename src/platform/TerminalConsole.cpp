@@ -16,9 +16,6 @@ namespace pewscramble {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto escapeWait = KeyDecoder::escapeWait;
 constexpr std::size_t outputChunk = 8192;
 // The tallest screen, the opening notice, fills 22 rows, and the cursor
 // waits on the row below it.
@@ -38,18 +35,6 @@ void writeAll(int fd, std::string_view bytes) {
             return; // the output is gone: nothing more can be shown
         }
     }
-}
-
-// -1 for no limit, as poll takes it.
-int millisecondsUntil(std::optional<std::chrono::steady_clock::time_point> when) {
-    if (!when) {
-        return -1;
-    }
-    const auto left = *when - std::chrono::steady_clock::now();
-    if (left <= 0ms) {
-        return 0;
-    }
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
 // The entry of $TERM; none when the console is not on a terminal.
@@ -157,12 +142,7 @@ void TerminalConsole::readInput(std::vector<KeyEvent>& events) {
     char buffer[256];
     const ssize_t n = ::read(in_, buffer, terminal_ ? sizeof buffer : 1);
     if (n > 0) {
-        const auto now = Clock::now();
-        if (now - lastByte_ >= escapeWait) {
-            decoder_.flushPending(events); // a lone Esc: the next key decides what it was
-        }
-        lastByte_ = now;
-        decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), events);
+        decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), Clock::now(), events);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         eof_ = true;
         decoder_.flushPending(events);

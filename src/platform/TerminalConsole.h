@@ -62,7 +62,6 @@ class TerminalConsole : public ConsoleCore {
     TerminfoEntry terminfo_;
     KeyDecoder decoder_;
     std::string output_;
-    Clock::time_point lastByte_;
     PauseSchedule pauses_;
     bool eof_ = false;
     bool prepared_ = false;

@@ -2,7 +2,6 @@
 
 #include "web/Browser.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -10,19 +9,8 @@ namespace pewscramble::web {
 
 namespace {
 
-constexpr int noLimit = -1;
 constexpr int hundredthsPerSecond = 100;
 constexpr std::size_t readChunk = 256;
-
-// Milliseconds left until `until`, rounded up; noLimit without one.
-int millisecondsUntil(std::optional<std::chrono::steady_clock::time_point> until) {
-    if (!until) {
-        return noLimit;
-    }
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-}
 
 } // namespace
 
@@ -52,13 +40,8 @@ ConsoleCore::Input WebConsole::awaitInput(Reading /*reading*/, Deadline until) {
         const int count = pewscramble_read(bytes.data(), static_cast<int>(bytes.size()),
                                            millisecondsUntil(until));
         if (count > 0) {
-            const TimePoint now = Clock::now();
-            if (now - lastByte_ >= KeyDecoder::escapeWait) {
-                decoder_.flushPending(input.keys); // a lone Esc: the next key decides what it was
-            }
-            lastByte_ = now;
             decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)),
-                          input.keys);
+                          Clock::now(), input.keys);
         } else if (until && Clock::now() >= *until) {
             break;
         }

@@ -39,7 +39,6 @@ class WebConsole : public ConsoleCore {
     KeyDecoder decoder_;
     PauseSchedule pauses_;
     std::string output_;
-    TimePoint lastByte_;
 };
 
 } // namespace pewscramble::web

@@ -1,5 +1,6 @@
 #include "console/KeyDecoder.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -163,6 +164,31 @@ TEST(KeyDecoder, ALoneEscIsResolvedByFlushAndTheNextKeyDecides) {
         out.clear();
         decoder.feed(c.typed, out);
         EXPECT_EQ(describe(out), describe(c.events)) << c.typed;
+    }
+}
+
+TEST(KeyDecoder, BytesTypedApartResolveWhatIsHeld) {
+    using std::chrono::milliseconds;
+    struct Apart {
+        milliseconds gap; // between the Esc and the bytes after it
+        const char* typed;
+        std::vector<KeyEvent> events;
+    };
+    const Apart typedApart[] = {
+        {milliseconds(5), "OP", {fk(1)}},                        // one sequence, read in two
+        {milliseconds(1000), "OP", {ignored, ch('O'), ch('P')}}, // Esc, then O and P
+        {milliseconds(5), "3", {fk(3)}},                         // Alt-3
+        {milliseconds(1000), "3", {ignored, fk(3)}},             // Esc, then 3 later
+        {milliseconds(1000), "x", {ignored, ch('x')}},
+    };
+    for (const Apart& c : typedApart) {
+        KeyDecoder decoder;
+        std::vector<KeyEvent> out;
+        const KeyDecoder::TimePoint start{milliseconds(100000)};
+        decoder.feed("\033", start, out);
+        decoder.feed(c.typed, start + c.gap, out);
+        EXPECT_EQ(describe(out), describe(c.events))
+            << c.typed << " after " << c.gap.count() << " ms";
     }
 }
 
