@@ -205,9 +205,16 @@ void ConsoleCore::pause(long steps) {
     traps_.runPending();
     const TimePoint end = pauseEnd(steps);
     // An F-key pressed meanwhile ends a wait: its handler runs at once, then
-    // the pause waits on to the same end.
+    // the pause waits on to the same end, unless the clock went back during
+    // the wait: that end is then further off than the pause is long.
+    TimePoint before = Clock::now();
     while (!takeInput(Reading::none, end).keys.empty()) {
         traps_.runPending();
+        const TimePoint now = Clock::now();
+        if (now < before) {
+            break;
+        }
+        before = now;
     }
     traps_.runPending();
 }

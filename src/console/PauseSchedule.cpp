@@ -3,7 +3,7 @@
 namespace pewscramble {
 
 PauseSchedule::TimePoint PauseSchedule::pauseEnd(TimePoint now, long steps) {
-    if (now > end_ + slack) {
+    if (now < end_ || now > end_ + slack) {
         end_ = now;
     }
     end_ += steps * stepLength;

@@ -149,13 +149,14 @@ void TerminalConsole::readInput(std::vector<KeyEvent>& events) {
     }
 }
 
-bool TerminalConsole::pump(int timeoutMs, std::vector<KeyEvent>& events) {
+TerminalConsole::Waited TerminalConsole::pump(int timeoutMs, std::vector<KeyEvent>& events) {
     pollfd p{in_, POLLIN, 0};
-    if (poll(&p, 1, timeoutMs) > 0) {
+    const int ready = poll(&p, 1, timeoutMs);
+    if (ready > 0) {
         readInput(events);
-        return true;
+        return Waited::input;
     }
-    return false;
+    return ready == 0 ? Waited::timedOut : Waited::interrupted;
 }
 
 ConsoleCore::Input TerminalConsole::awaitInput(Reading reading, Deadline until) {
@@ -172,14 +173,16 @@ ConsoleCore::Input TerminalConsole::awaitInput(Reading reading, Deadline until) 
     if (terminal_ || reading != Reading::none) {
         while (!eof_) {
             // One blocking wait: it ends when a byte comes or the time is up.
-            const bool came = pump(millisecondsUntil(until), input.keys);
+            const Waited waited = pump(millisecondsUntil(until), input.keys);
             if (signals_ && signals_->takeContinued()) {
                 input.writtenOver = true;
             }
             if (!input.keys.empty() || (reading != Reading::none && input.writtenOver)) {
                 break; // what came ends the wait
             }
-            if (passed() && !came) {
+            // A wait that timed out has lasted its time, whatever the clock
+            // says now (it may have gone back meanwhile).
+            if (waited == Waited::timedOut || (waited == Waited::interrupted && passed())) {
                 break;
             }
         }

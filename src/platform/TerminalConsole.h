@@ -48,9 +48,11 @@ class TerminalConsole : public ConsoleCore {
     void soundTone(int frequencyHz, float ticks) override;
     void finishProgram() override;
 
+    // How a wait for input ended.
+    enum class Waited { input, timedOut, interrupted };
     // Waits up to timeoutMs (-1: no limit) for input and decodes what came
-    // into events. False when nothing came.
-    bool pump(int timeoutMs, std::vector<KeyEvent>& events);
+    // into events.
+    Waited pump(int timeoutMs, std::vector<KeyEvent>& events);
     void readInput(std::vector<KeyEvent>& events);
 
     SoundPlayer& sound_;
