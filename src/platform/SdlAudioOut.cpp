@@ -25,7 +25,7 @@ using Seconds = std::chrono::duration<double>;
 
 // About 21 ms at 48 kHz: short enough that the end of a tune is not late,
 // long enough that SDL's audio thread wakes only about 47 times a second
-// while the device waits, paused, between tunes.
+// while the device is open.
 constexpr Uint16 deviceBufferSamples = 1024;
 constexpr auto shortestPoll = std::chrono::milliseconds(1);
 constexpr auto longestPoll = std::chrono::milliseconds(100);
@@ -66,18 +66,14 @@ class SilencedStderr {
     int saved_ = -1;
 };
 
-} // namespace
-
-SdlAudioOut::~SdlAudioOut() {
-    close();
+// The part of length not yet passed since start by the clock: never more
+// than length, and nothing once it has passed, whatever the clock did.
+Clock::duration leftOf(Clock::time_point start, Clock::duration length) {
+    return std::clamp<Clock::duration>(start + length - Clock::now(), Clock::duration::zero(),
+                                       length);
 }
 
-namespace {
-
-struct Opened {
-    SDL_AudioDeviceID id = 0;
-    double bufferSeconds = 0;
-};
+using Opened = SdlAudioOut::Opened;
 
 std::optional<Opened> openDevice(const SdlLibrary& sdl) {
     sdl->logSetOutputFunction(discardLog, nullptr);
@@ -110,80 +106,175 @@ void shutDown(const SdlLibrary& sdl, SDL_AudioDeviceID id) {
     sdl->tlsCleanup();
 }
 
-// libSDL2 is loaded and the device opened on a thread of its own: an open
-// that never returns (a sound server that does not answer, a named pipe
-// nobody reads) must not hold up the game. After openTimeout the game goes
-// on silent; the thread is left to finish or block on its own, and shuts
-// SDL down itself should it finish after all.
+// The device is opened (and libSDL2 loaded, the first time) on a thread of
+// its own: an open that never returns (a sound server that does not answer,
+// a named pipe nobody reads) must not hold up the game. After openTimeout
+// the game goes on silent; the thread is left to finish or block on its
+// own, and shuts SDL down itself should it finish after all.
 struct Opening {
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
     bool abandoned = false;
-    std::optional<SdlDevice> device;
+    std::shared_ptr<const SdlLibrary> sdl; // once the device has opened
+    std::optional<Opened> device;          // when it is kept open
 };
 
-void openOnThisThread(const std::string& library, Opening& opening) {
+void openOnThisThread(const std::string& library, std::shared_ptr<const SdlLibrary> sdl,
+                      bool keepOpen, Opening& opening) {
     // As in SDL's own threads: a write to a device that has gone away
     // fails with EPIPE instead of ending the program.
     sigset_t pipe;
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-    std::optional<SdlLibrary> sdl;
     std::optional<Opened> opened;
     {
         SilencedStderr quiet;
-        sdl = SdlLibrary::load(library);
+        if (!sdl) {
+            if (auto loaded = SdlLibrary::load(library)) {
+                sdl = std::make_shared<const SdlLibrary>(std::move(*loaded));
+            }
+        }
         if (sdl) {
             opened = openDevice(*sdl);
+            if (opened && !keepOpen) {
+                shutDown(*sdl, opened->id);
+            }
             (*sdl)->tlsCleanup(); // SDL's per-thread data of a thread SDL did not start
         }
     }
     const std::lock_guard lock(opening.mutex);
     if (opening.abandoned) {
-        if (opened) {
+        if (opened && keepOpen) {
             shutDown(*sdl, opened->id);
         }
         return;
     }
     if (opened) {
-        opening.device.emplace(SdlDevice{std::move(*sdl), opened->id, opened->bufferSeconds});
+        opening.sdl = std::move(sdl);
+        if (keepOpen) {
+            opening.device = opened;
+        }
     }
     opening.finished = true;
     opening.done.notify_all();
 }
 
+// Opens the device (loading the library unless sdl is given) and, with
+// keepOpen false, closes it again: the library, and the device if kept,
+// when it opened within openTimeout.
+std::optional<std::pair<std::shared_ptr<const SdlLibrary>, std::optional<Opened>>>
+openInTime(const std::string& library, std::shared_ptr<const SdlLibrary> sdl, bool keepOpen) {
+    auto opening = std::make_shared<Opening>();
+    try {
+        std::thread([opening, library, sdl = std::move(sdl), keepOpen]() mutable {
+            openOnThisThread(library, std::move(sdl), keepOpen, *opening);
+        }).detach();
+    } catch (const std::system_error&) {
+        return std::nullopt; // no thread to open it on (a low memory limit)
+    }
+    std::unique_lock lock(opening->mutex);
+    if (!opening->done.wait_for(lock, openTimeout, [&] { return opening->finished; })) {
+        opening->abandoned = true;
+        return std::nullopt;
+    }
+    if (!opening->sdl) {
+        return std::nullopt;
+    }
+    return std::pair{std::move(opening->sdl), opening->device};
+}
+
 } // namespace
+
+SdlAudioOut::~SdlAudioOut() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (rester_.joinable()) {
+        rester_.join();
+    }
+    const std::lock_guard lock(mutex_);
+    lose();
+}
+
+bool SdlAudioOut::hasDevice() const {
+    const std::lock_guard lock(mutex_);
+    return sdl_ != nullptr;
+}
+
+bool SdlAudioOut::deviceOpen() const {
+    const std::lock_guard lock(mutex_);
+    return device_.has_value();
+}
 
 void SdlAudioOut::prepare() {
     if (prepared_) {
         return;
     }
     prepared_ = true;
-    auto opening = std::make_shared<Opening>();
-    try {
-        std::thread([opening, library = library_] {
-            openOnThisThread(library, *opening);
-        }).detach();
-    } catch (const std::system_error&) {
-        return; // no thread to open it on (a low memory limit): silent
-    }
-    std::unique_lock lock(opening->mutex);
-    if (!opening->done.wait_for(lock, openTimeout, [&] { return opening->finished; })) {
-        opening->abandoned = true;
+    auto opened = openInTime(library_, nullptr, false);
+    if (!opened) {
         return;
     }
-    device_ = std::move(opening->device);
+    try {
+        rester_ = std::thread([this] { restWhenIdle(); });
+    } catch (const std::system_error&) {
+        // No thread to rest it: the device rests after each sound instead.
+    }
+    const std::lock_guard lock(mutex_);
+    sdl_ = std::move(opened->first);
+}
+
+bool SdlAudioOut::reopen() {
+    auto opened = openInTime(library_, sdl_, true);
+    if (!opened) {
+        sdl_.reset(); // the device has gone away, or hangs: silent from now on
+        return false;
+    }
+    device_ = opened->second;
+    return true;
+}
+
+void SdlAudioOut::rest() {
+    if (device_) {
+        shutDown(*sdl_, device_->id);
+        device_.reset();
+    }
+}
+
+void SdlAudioOut::lose() {
+    rest();
+    sdl_.reset();
+}
+
+void SdlAudioOut::restWhenIdle() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (!device_) {
+            changed_.wait(lock); // resting: nothing wakes this thread but a sound or the end
+            continue;
+        }
+        const long seen = soundsEnded_;
+        const bool sounded = changed_.wait_for(
+            lock, restAfter, [&] { return stopping_ || !device_ || soundsEnded_ != seen; });
+        if (!sounded) {
+            rest();
+        }
+    }
 }
 
 void SdlAudioOut::play(std::span<const std::int16_t> samples) {
     prepare();
-    if (!device_ || samples.empty()) {
+    std::unique_lock lock(mutex_);
+    if (samples.empty() || !sdl_ || (!device_ && !reopen())) {
+        lock.unlock();
         silent_.play(samples);
         return;
     }
-    const SdlLibrary& sdl = device_->sdl;
+    const SdlLibrary& sdl = *sdl_;
     const SDL_AudioDeviceID id = device_->id;
     const auto start = Clock::now();
     const auto length = std::chrono::duration_cast<Clock::duration>(
@@ -193,9 +284,12 @@ void SdlAudioOut::play(std::span<const std::int16_t> samples) {
     bool lost = sdl->queueAudio(id, samples.data(), bytes) != 0;
     if (!lost) {
         sdl->pauseAudioDevice(id, 0);
-        const auto deadline = start + length + length / 10 + drainMargin;
+        // The drain counts the time it has slept rather than reading the
+        // clock, which may step.
+        const auto allowed = length + length / 10 + drainMargin;
+        Clock::duration slept{};
         while (const Uint32 queued = sdl->getQueuedAudioSize(id)) {
-            if (sdl->getAudioDeviceStatus(id) != SDL_AUDIO_PLAYING || Clock::now() > deadline) {
+            if (sdl->getAudioDeviceStatus(id) != SDL_AUDIO_PLAYING || slept > allowed) {
                 lost = true;
                 break;
             }
@@ -203,14 +297,16 @@ void SdlAudioOut::play(std::span<const std::int16_t> samples) {
             // close to the moment it empties, without waking often.
             const auto half = std::chrono::duration_cast<Clock::duration>(
                 Seconds(queued / (2.0 * sizeof(std::int16_t) * sound::sampleRateHz)));
-            std::this_thread::sleep_for(
-                std::clamp<Clock::duration>(half, shortestPoll, longestPoll));
+            const auto nap = std::clamp<Clock::duration>(half, shortestPoll, longestPoll);
+            std::this_thread::sleep_for(nap);
+            slept += nap;
         }
     }
     if (lost) {
         // The device went away: finish the time in silence, and stay silent.
-        close();
-        std::this_thread::sleep_until(start + length);
+        lose();
+        lock.unlock();
+        std::this_thread::sleep_for(leftOf(start, length));
         return;
     }
     // The queue is empty once the device has taken the last buffer; that
@@ -218,15 +314,14 @@ void SdlAudioOut::play(std::span<const std::int16_t> samples) {
     // real time is held to the samples' own length.
     const auto lastBuffer =
         std::chrono::duration_cast<Clock::duration>(Seconds(device_->bufferSeconds));
-    std::this_thread::sleep_until(std::max(Clock::now() + lastBuffer, start + length));
+    std::this_thread::sleep_for(std::max(lastBuffer, leftOf(start, length)));
     sdl->pauseAudioDevice(id, 1);
-}
-
-void SdlAudioOut::close() {
-    if (device_) {
-        shutDown(device_->sdl, device_->id);
-        device_.reset();
+    ++soundsEnded_;
+    if (!rester_.joinable()) {
+        rest();
     }
+    lock.unlock();
+    changed_.notify_all();
 }
 
 } // namespace pewscramble

@@ -51,9 +51,10 @@ fi
 play no-driver SDL_AUDIODRIVER=no-such-driver &
 play no-file SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/no/such/folder/capture.raw" &
 play unread SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/unread.fifo" &
-# The reader takes the first two seconds of sound (silence while the device
-# waits, then the tune, which starts after about 1.3 s), then goes away.
-timeout 60 head -c 192000 "$WORK/dying.fifo" >/dev/null &
+# The device opens once at the start and closes again at once (the first
+# reader meets its end); the tune opens it anew, and the second reader takes
+# its first second, then goes away.
+(cat "$WORK/dying.fifo" >/dev/null && timeout 60 head -c 96000 "$WORK/dying.fifo" >/dev/null) &
 play dying SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/dying.fifo" &
 wait
 

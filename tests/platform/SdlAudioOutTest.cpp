@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -54,6 +55,28 @@ bool sdlIsMapped() {
     return all.find("libSDL2") != std::string::npos;
 }
 
+// SDL's audio threads of this process: SDL names them SDLAudio...
+int sdlAudioThreads() {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.rfind("SDLAudio", 0) == 0) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+std::vector<std::int16_t> capturedSamples(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
 // libSDL2 is loaded by the output when it opens, not by the program's start.
 // Once loaded it stays mapped, so this test comes first (ctest runs each test
 // in a process of its own anyway).
@@ -80,14 +103,43 @@ TEST_F(SdlAudioOutTest, TheDiskDriverReceivesTheSamplesUnchangedAndPlayWaitsForT
         out.play(samples);
         EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), secondsOf(samples));
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> captured(bytes.size() / 2);
-    std::memcpy(captured.data(), bytes.data(), captured.size() * 2);
+    const auto captured = capturedSamples(file);
     const auto found =
         std::search(captured.begin(), captured.end(), samples.begin(), samples.end());
     EXPECT_NE(found, captured.end()) << "captured " << captured.size() << " samples";
+}
+
+// Between sounds the device rests: closed, with no SDL thread left to wake;
+// the next sound opens it again and is heard in full.
+TEST_F(SdlAudioOutTest, TheDeviceRestsBetweenSoundsAndOpensAgainForTheNext) {
+    const auto file = dir_ / "capture.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    SdlAudioOut out;
+    out.prepare();
+    ASSERT_TRUE(out.hasDevice());
+    EXPECT_FALSE(out.deviceOpen()) << "the device rests from the start";
+    EXPECT_EQ(sdlAudioThreads(), 0);
+
+    const auto samples = someTone(0.05);
+    for (int sound = 1; sound <= 2; ++sound) {
+        out.play(samples);
+        EXPECT_TRUE(out.deviceOpen()) << "sound " << sound;
+        EXPECT_EQ(sdlAudioThreads(), 1) << "sound " << sound;
+        const auto giveUp = Clock::now() + SdlAudioOut::restAfter + std::chrono::seconds(30);
+        while (out.deviceOpen() && Clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_FALSE(out.deviceOpen()) << "sound " << sound;
+        EXPECT_EQ(sdlAudioThreads(), 0) << "sound " << sound;
+        EXPECT_TRUE(out.hasDevice()) << "sound " << sound;
+        // The driver has written all of it once the device is closed; each
+        // open starts the file anew.
+        const auto captured = capturedSamples(file);
+        EXPECT_NE(std::search(captured.begin(), captured.end(), samples.begin(), samples.end()),
+                  captured.end())
+            << "sound " << sound;
+    }
 }
 
 TEST_F(SdlAudioOutTest, WithoutADeviceItPlaysSilentlyForTheSameTime) {

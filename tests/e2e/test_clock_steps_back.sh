@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The steady clock steps back an hour (faketime moves every clock the game
+# reads): once between two pauses, once while a tune plays. Each pause and
+# the tune still last about their own length, so the next text comes in
+# seconds, not in an hour.
+source "$(dirname "$0")/lib.sh"
+if ! faketime_lib=$(faketime_library); then
+    echo "SKIP: faketime's library is not installed"
+    exit 0
+fi
+start_shell
+
+echo '+0' >"$WORK/clock"
+# ASan must come first among the libraries; faketime's preload is harmless to it.
+type_line "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='$faketime_lib' \
+FAKETIME_TIMESTAMP_FILE='$WORK/clock' FAKETIME_NO_CACHE=1 SDL_AUDIODRIVER=dummy '$GAME'"
+# The welcome screen's pause is over at the question; the first story page
+# pauses again before its last line.
+to_instructions_question
+echo '-3600' >"$WORK/clock"
+keys Y
+wait_for "PRESS 'C' TO CONTINUE" 20
+
+keys C C C C C C
+wait_for "PRESS 'S' TO BEGIN"
+keys S
+wait_for '^\? ?$'
+type_line N
+wait_for 'YOU ARE IN THE WEST SIDE OF A LARGE DEN'
+# The couch tune lasts 3.4 s.
+type_line 'SIT COUCH'
+wait_for 'FAST ASLEEP'
+sleep 1 # into the tune, past the rendering of its samples
+echo '-7200' >"$WORK/clock"
+wait_for 'PLAY AGAIN' 20
+keys N
+wait_for 'GOODBYE'
+echo "PASS"
