@@ -1,9 +1,9 @@
 #include "shell/Program.h"
 #include "support/ScriptConsole.h"
+#include "support/ScriptFile.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,83 +53,6 @@ std::vector<std::string> scriptNames() {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-template <typename Number> std::optional<Number> parseNumber(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// One script line onto the console; the message says what is wrong with it.
-std::optional<std::string> addEvent(ScriptConsole& console, std::string_view event,
-                                    bool firstEvent) {
-    const std::size_t blank = event.find(' ');
-    const std::string_view word = event.substr(0, blank);
-    const std::string_view rest = blank == std::string_view::npos ? "" : event.substr(blank + 1);
-    if (word == "line") {
-        console.line(std::string(rest)); // verbatim, blanks kept
-    } else if (word == "key") {
-        if (rest == "SPACE") {
-            console.key(" ");
-        } else if (rest == "ENTER") {
-            console.key("\r");
-        } else if (rest.size() == 1 && rest != " ") {
-            console.key(std::string(rest));
-        } else {
-            return "key takes one character, SPACE or ENTER";
-        }
-    } else if (word == "keys") {
-        if (rest.empty() || rest.find(' ') != std::string_view::npos) {
-            return "keys takes characters without blanks (use key SPACE)";
-        }
-        console.keys(rest);
-    } else if (word == "fkey") {
-        const auto number = parseNumber<int>(rest);
-        if (!number || *number < 1 || *number > 3) {
-            return "fkey takes 1, 2 or 3";
-        }
-        console.functionKey(*number);
-    } else if (word == "clock") {
-        const auto seconds =
-            rest.starts_with('+') ? parseNumber<double>(rest.substr(1)) : std::nullopt;
-        if (!seconds) {
-            return "clock takes +seconds";
-        }
-        console.advanceClock(*seconds);
-    } else if (word == "start") {
-        const auto seconds = parseNumber<double>(rest);
-        if (!seconds || !firstEvent) {
-            return "start takes seconds since midnight and comes first";
-        }
-        console.setClock(*seconds);
-    } else {
-        return "unknown event '" + std::string(word) + "'";
-    }
-    return std::nullopt;
-}
-
-// Reads a script onto the console's queue; throws on a line it cannot read.
-void loadScript(const fs::path& path, ScriptConsole& console) {
-    std::ifstream in(path);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path.string());
-    }
-    std::string text;
-    bool firstEvent = true;
-    for (int number = 1; std::getline(in, text); ++number) {
-        if (text.empty() || text.front() == '#') {
-            continue;
-        }
-        if (auto problem = addEvent(console, text, firstEvent)) {
-            throw std::runtime_error(path.filename().string() + ":" + std::to_string(number) +
-                                     ": " + *problem + ": " + text);
-        }
-        firstEvent = false;
-    }
 }
 
 // The transcript as the rows of a transcript file, each with its end mark.
