@@ -1,23 +1,15 @@
 // A whole game on the scripted console, played from bytes.
 //
-// Script format:
-//   bytes 0-1  start clock: the big-endian 16-bit value scaled to 0..86400 s
-//   then events, at most maxEvents of them:
-//     'L' text '\n'   a command line: any bytes up to the newline (at most
-//                     maxLineBytes; a longer one is cut there)
-//     'K' b           the key b (letters that are opcodes need this)
-//     'X' b           a key without a character: a zero byte, then b
-//     '1' '2' '3'     F1, F2, F3
-//     'T' b           the clock moves on by 4 * b seconds
-//     '\n'            nothing (lets a script be written one event a line)
-//     any other b     the key b
+// The bytes are a play script (GameScriptBytes.h gives the format).
+//
 // The console is lenient: a key where a line is read is a one-key line, a
 // line where a key is polled gives its first character. When the script runs
 // out, input has ended and the game says goodbye.
 //
-// Set PEWSCRAMBLE_FUZZ_TRANSCRIPT=1 to print what the game wrote when
-// running the target on single files.
+// Set PEWSCRAMBLE_FUZZ_TRANSCRIPT=FILE to have what the game showed written
+// to FILE when running the target on single files.
 
+#include "GameScriptBytes.h"
 #include "shell/Program.h"
 #include "support/ScriptConsole.h"
 
@@ -25,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,8 +30,6 @@ using pewscramble::GameState;
 using pewscramble::WorldTables;
 using pewscramble::test::ScriptConsole;
 
-constexpr std::size_t maxEvents = 512;
-constexpr std::size_t maxLineBytes = 300;
 // Every entry point but the description chain reads input or ends the game,
 // so a few dozen steps per event is far more than any script needs.
 constexpr std::size_t stepsPerEvent = 32;
@@ -47,56 +38,6 @@ constexpr std::size_t stepsPerEvent = 32;
     std::fprintf(stderr, "invariant broken: %s\n--- transcript ---\n%s\n", what,
                  console.transcript().c_str());
     std::abort();
-}
-
-// Builds the script; returns the number of events.
-std::size_t buildScript(const std::uint8_t* data, std::size_t size, ScriptConsole& console) {
-    std::size_t events = 0;
-    std::size_t i = 2;
-    while (i < size && events < maxEvents) {
-        const char op = static_cast<char>(data[i++]);
-        switch (op) {
-        case 'L': {
-            std::string text;
-            while (i < size && data[i] != '\n' && text.size() < maxLineBytes) {
-                text += static_cast<char>(data[i++]);
-            }
-            if (i < size && data[i] == '\n') {
-                ++i;
-            }
-            console.line(std::move(text));
-            break;
-        }
-        case 'K':
-        case 'X':
-        case 'T': {
-            if (i >= size) {
-                return events;
-            }
-            const auto b = data[i++];
-            if (op == 'K') {
-                console.key(std::string(1, static_cast<char>(b)));
-            } else if (op == 'X') {
-                console.key(std::string{'\0', static_cast<char>(b)});
-            } else {
-                console.advanceClock(4.0 * b);
-            }
-            break;
-        }
-        case '1':
-        case '2':
-        case '3':
-            console.functionKey(op - '0');
-            break;
-        case '\n':
-            continue;
-        default:
-            console.key(std::string(1, op));
-            break;
-        }
-        ++events;
-    }
-    return events;
 }
 
 bool flag(int value) {
@@ -192,13 +133,9 @@ void checkScreen(const ScriptConsole& console) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    double clockStart = 36000.0;
-    if (size >= 2) {
-        clockStart = static_cast<double>((data[0] << 8) | data[1]) * 86400.0 / 65536.0;
-    }
-    ScriptConsole console(clockStart);
+    ScriptConsole console;
     console.lenient(true);
-    const std::size_t events = buildScript(data, size, console);
+    const std::size_t events = pewscramble::fuzz::readScript(std::span(data, size), console);
 
     Game game(console);
     const std::size_t stepCap = (events + 8) * stepsPerEvent;
@@ -220,9 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     checkScreen(console);
 
-    static const bool transcript = std::getenv("PEWSCRAMBLE_FUZZ_TRANSCRIPT") != nullptr;
-    if (transcript) {
-        std::fputs(console.transcript().c_str(), stdout);
+    static const char* const transcript = std::getenv("PEWSCRAMBLE_FUZZ_TRANSCRIPT");
+    if (transcript != nullptr) {
+        // Written afresh by each run: libFuzzer may run one input more than once.
+        std::ofstream(transcript, std::ios::binary | std::ios::trunc) << console.transcript();
     }
     return 0;
 }

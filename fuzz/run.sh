@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz and runs each for a
 # bounded time (FUZZ_SECONDS, default 60) on a scratch copy of its seed
-# corpus. Fails when a target crashes; the reproducer is kept in
-# build-fuzz/crashes/<target>/.
+# corpus. The game's seeds are made afresh from the plays the tests hold
+# (tests/golden/*.script and the walkthrough's winning game), beside the few
+# in fuzz/corpus/game. Fails when a seed made from a golden script does not
+# play as its transcript, when the winning game's seed does not win, or when
+# a target crashes; the reproducer is kept in build-fuzz/crashes/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,20 +23,35 @@ if [ -f src/console/KeyDecoder.h ] && [ -f src/console/LineEditor.h ]; then
 else
     echo "fuzz_line_input: skipped (no key decoder and line editor yet)"
 fi
-cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+cmake --build "$build" -j "$jobs" --target "${targets[@]}" make_game_seeds
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+status=0
 
-# The walkthrough seed must win the game once every handler it needs is in.
-transcript=$(PEWSCRAMBLE_FUZZ_TRANSCRIPT=1 "$build/fuzz/fuzz_game" fuzz/corpus/game/walkthrough 2>/dev/null)
-if grep -q "CONGRATULATIONS" <<<"$transcript"; then
-    echo "fuzz_game: the walkthrough seed wins the game"
+# The game's seeds: every golden script, played as fuzz input, shows its
+# golden transcript, so together they reach every verb and ending the
+# transcripts show; the winning game's seed wins.
+"$build/fuzz/make_game_seeds" "$work/game" tests/golden/*.script
+transcript() {
+    rm -f "$work/transcript"
+    PEWSCRAMBLE_FUZZ_TRANSCRIPT="$work/transcript" "$build/fuzz/fuzz_game" "$1" >/dev/null 2>&1 || true
+    cat "$work/transcript"
+}
+for script in tests/golden/*.script; do
+    name=$(basename "$script" .script)
+    if ! transcript "$work/game/$name" | sed 's/$/|/' | cmp -s - "tests/golden/$name.transcript"; then
+        echo "fuzz_game: FAILED: the seed made from $script does not play as its transcript"
+        status=1
+    fi
+done
+if transcript "$work/game/winning_game" | grep -q "CONGRATULATIONS"; then
+    echo "fuzz_game: $(ls "$work/game" | wc -l) seeds made; each golden one plays as its transcript, the winning game wins"
 else
-    echo "fuzz_game: the walkthrough seed does NOT win the game (a handler it needs is missing?)"
+    echo "fuzz_game: FAILED: the winning game's seed does not win the game"
+    status=1
 fi
 
-status=0
 summary=()
 for target in "${targets[@]}"; do
     corpus_name=${target#fuzz_}

@@ -58,6 +58,8 @@ class ScriptConsole : public ConsoleCore {
     [[nodiscard]] bool ended() const { return ended_; }
     [[nodiscard]] double now() const { return now_; }
     [[nodiscard]] std::size_t eventsLeft() const { return script_.size(); }
+    // The scripted events not taken yet, in order.
+    [[nodiscard]] const std::deque<Event>& events() const { return script_; }
     // Forgets what was recorded so far (the screen stays as it is).
     void forgetLog() { log_.clear(); }
 
