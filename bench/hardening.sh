@@ -4,7 +4,8 @@
 #  - CPU share of one core and wake-ups a second of the main thread (and of
 #    the others) at every waiting point (space bar, instructions question, an
 #    instruction page, the prompt, PLAY AGAIN), during a pause and during a
-#    tune, with an audio device (SDL's dummy driver) and without libSDL2;
+#    tune, with an audio device (SDL's dummy driver, measured at PLAY AGAIN
+#    once the device rests after the tune) and without libSDL2;
 #  - time from the goodbye to the end of the process, with an audio device,
 #    with libSDL2 but no device, and without libSDL2;
 #  - CPU per command and peak memory of the whole winning game, with and
@@ -58,6 +59,16 @@ wait_for() {
         sleep 0.02
     done
 }
+# SDL's audio threads of PID (SDL names them SDLAudio...): one while the
+# device is open; none once it rests, a few seconds after the last sound.
+sdl_audio_threads() { cat /proc/"$1"/task/*/comm 2>/dev/null | grep -c '^SDLAudio' || true; }
+wait_rested() {
+    local deadline=$((SECONDS + 20))
+    until (($(sdl_audio_threads "$pid") == 0)); do
+        ((SECONDS < deadline)) || { echo "the audio device did not rest" >&2; exit 1; }
+        sleep 0.1
+    done
+}
 # measure LABEL SAMPLES SECONDS: the median share and wake-up rates over a
 # few samples.
 measure() {
@@ -106,6 +117,7 @@ for setup in "$device" "$no_library"; do
     wait_for 'FAST ASLEEP'
     measure "during a tune (3.4 s)" 2 1.2
     wait_for 'PLAY AGAIN'
+    wait_rested # the device rests a few seconds after the tune
     measure "at PLAY AGAIN" 3 2
     tm kill-server
 done

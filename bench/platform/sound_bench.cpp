@@ -1,7 +1,8 @@
 // Sound figures: for every tune of the catalogue its length by the music
 // macro language, the wall time of playing it through the real output, their
 // ratio and the CPU share while it plays; then the largest pitch error of any
-// catalogue note in rendered samples. Medians over --reps runs.
+// catalogue note in rendered samples; then, with SDL's disk driver, how long
+// a tune takes to start sounding. Medians over --reps runs.
 #include "Median.h"
 #include "pacing/Tunes.h"
 #include "platform/AudioOutFactory.h"
@@ -11,13 +12,17 @@
 #include "sound/SquareSynth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 #if defined(PEWSCRAMBLE_WITH_SDL)
@@ -53,6 +58,9 @@ std::vector<Entry> catalogue() {
 }
 
 constexpr int collapseTones = 10;
+#if defined(PEWSCRAMBLE_WITH_SDL)
+constexpr auto restWait = SdlAudioOut::restAfter + std::chrono::seconds(1);
+#endif
 
 double cpuSeconds() {
     rusage usage{};
@@ -162,6 +170,84 @@ PitchFigures pitchErrors() {
     return f;
 }
 
+#if defined(PEWSCRAMBLE_WITH_SDL)
+// The time from the call of play to the first of its samples in the disk
+// driver's capture file: a watcher reads what the driver appends (silence
+// while the device waits paused) until a sample is loud. The driver writes
+// at the pace of a real device but through a stdio buffer, so the samples
+// come in bursts: a sample counts as sounded as many samples before the
+// moment it was seen as the file then held behind it. A device opened anew
+// starts the file again.
+std::optional<double> startDelaySeconds(sound::AudioOut& out, const std::string& capture) {
+    const std::vector<Note> probe = {{880.0, 0.1, 0.0}};
+    const auto samples = SquareSynth().render(probe);
+    constexpr int loud = 1000;
+    std::atomic<bool> heard = false;
+    std::chrono::steady_clock::time_point heardAt;
+    std::ifstream file(capture, std::ios::binary);
+    file.seekg(0, std::ios::end);
+    std::streamoff offset = file.tellg();
+    const auto start = std::chrono::steady_clock::now();
+    std::thread watcher([&] {
+        const auto giveUp = start + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < giveUp) {
+            std::ifstream in(capture, std::ios::binary);
+            in.seekg(0, std::ios::end);
+            const std::streamoff size = in.tellg();
+            if (size < offset) {
+                offset = 0; // opened anew
+            }
+            in.seekg(offset);
+            const auto seenAt = std::chrono::steady_clock::now();
+            std::int16_t sample = 0;
+            while (offset + 2 <= size && in.read(reinterpret_cast<char*>(&sample), 2)) {
+                offset += 2;
+                if (sample > loud || sample < -loud) {
+                    const double behind = static_cast<double>(size - offset) / 2.0 / sampleRateHz;
+                    heardAt = seenAt - std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                           std::chrono::duration<double>(behind));
+                    heard = true;
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    out.play(samples);
+    watcher.join();
+    if (!heard) {
+        return std::nullopt;
+    }
+    return std::chrono::duration<double>(heardAt - start).count();
+}
+
+// Start delays right after another sound, and after the output has rested.
+void startDelays(sound::AudioOut& out, const std::string& capture, int reps) {
+    const std::vector<Note> before = {{0.0, 0.0, 0.05}}; // a rest: only the probe is loud
+    const auto warmUp = SquareSynth().render(before);
+    std::vector<double> warm;
+    std::vector<double> rested;
+    for (int rep = 0; rep < reps; ++rep) {
+        out.play(warmUp);
+        if (auto d = startDelaySeconds(out, capture)) {
+            warm.push_back(*d);
+        }
+        std::this_thread::sleep_for(restWait);
+        if (auto d = startDelaySeconds(out, capture)) {
+            rested.push_back(*d);
+        }
+    }
+    if (warm.empty() || rested.empty()) {
+        std::printf("start delay: no tune heard in the capture file\n");
+        return;
+    }
+    std::printf("start delay from play to the first sample in the capture (median of %d): "
+                "%.1f ms right after another sound, %.1f ms after %.0f s of rest\n",
+                reps, bench::median(warm) * 1000.0, bench::median(rested) * 1000.0,
+                std::chrono::duration<double>(restWait).count());
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -227,5 +313,12 @@ int main(int argc, char** argv) {
     std::printf("pitch: %d catalogue notes rendered; largest error %.3f cents against equal "
                 "temperament, %.3f cents against the whole-Hz table (aim <= 5)\n",
                 pitch.notes, pitch.worstExactCents, pitch.worstTableCents);
+#if defined(PEWSCRAMBLE_WITH_SDL)
+    const char* capture = std::getenv("SDL_DISKAUDIOFILE");
+    if (sdl != nullptr && sdl->hasDevice() && driver != nullptr &&
+        std::string_view(driver) == "disk" && capture != nullptr) {
+        startDelays(*sdl, capture, std::max(reps, 9));
+    }
+#endif
     return 0;
 }
