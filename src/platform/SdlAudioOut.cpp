@@ -161,11 +161,17 @@ void openOnThisThread(const std::string& library, std::shared_ptr<const SdlLibra
     opening.done.notify_all();
 }
 
+// What an open that worked leaves.
+struct Found {
+    std::shared_ptr<const SdlLibrary> sdl;
+    std::optional<Opened> device; // when it is kept open
+};
+
 // Opens the device (loading the library unless sdl is given) and, with
-// keepOpen false, closes it again: the library, and the device if kept,
-// when it opened within openTimeout.
-std::optional<std::pair<std::shared_ptr<const SdlLibrary>, std::optional<Opened>>>
-openInTime(const std::string& library, std::shared_ptr<const SdlLibrary> sdl, bool keepOpen) {
+// keepOpen false, closes it again; nothing unless it opened within
+// openTimeout.
+std::optional<Found> openInTime(const std::string& library, std::shared_ptr<const SdlLibrary> sdl,
+                                bool keepOpen) {
     auto opening = std::make_shared<Opening>();
     try {
         std::thread([opening, library, sdl = std::move(sdl), keepOpen]() mutable {
@@ -182,7 +188,7 @@ openInTime(const std::string& library, std::shared_ptr<const SdlLibrary> sdl, bo
     if (!opening->sdl) {
         return std::nullopt;
     }
-    return std::pair{std::move(opening->sdl), opening->device};
+    return Found{std::move(opening->sdl), opening->device};
 }
 
 } // namespace
@@ -225,7 +231,7 @@ void SdlAudioOut::prepare() {
         // No thread to rest it: the device rests after each sound instead.
     }
     const std::lock_guard lock(mutex_);
-    sdl_ = std::move(opened->first);
+    sdl_ = std::move(opened->sdl);
 }
 
 bool SdlAudioOut::reopen() {
@@ -234,7 +240,7 @@ bool SdlAudioOut::reopen() {
         sdl_.reset(); // the device has gone away, or hangs: silent from now on
         return false;
     }
-    device_ = opened->second;
+    device_ = opened->device;
     return true;
 }
 
