@@ -133,7 +133,7 @@ format)
     differ=()
     while IFS= read -r -d '' file; do
         clang-format-14 "$file" | cmp -s - "$file" || differ+=("$file")
-    done < <(find src tests bench fuzz -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+    done < <(find src tests bench fuzz tools -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
     if [ ${#differ[@]} -gt 0 ]; then
         echo "Not formatted; run clang-format-14 -i on:" >&2
         printf '  %s\n' "${differ[@]}" >&2
