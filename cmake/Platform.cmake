@@ -23,4 +23,7 @@ endif()
 
 add_executable(pewscramble src/main.cpp)
 target_link_libraries(pewscramble PRIVATE pewscramble_platform)
+# Every relocation resolved at start, so that all of them can be read-only
+# from then on (with the -z relro that Debian's linker sets itself).
+target_link_options(pewscramble PRIVATE LINKER:-z,relro LINKER:-z,now)
 target_compile_definitions(pewscramble PRIVATE PEWSCRAMBLE_VERSION="${PROJECT_VERSION}")
