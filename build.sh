@@ -20,8 +20,9 @@ cd "$(dirname "$0")"
 mode=${1:-play}
 build_packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev)
 # dpkg-dev (dpkg-shlibdeps) and file (which CPack's DEB generator runs) build
-# the package; groff-base checks the manual page; procps gives pgrep.
-package_packages=(dpkg-dev file)
+# the package, lintian checks it; groff-base checks the manual page; procps
+# gives pgrep.
+package_packages=(dpkg-dev file lintian)
 test_packages=(libgtest-dev libgmock-dev tmux dash faketime procps groff-base "${package_packages[@]}")
 fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(time) # /usr/bin/time measures CPU and peak memory
@@ -121,6 +122,9 @@ package)
     install_missing "${build_packages[@]}" "${package_packages[@]}"
     configure_and_build build -DPEWSCRAMBLE_TESTS=OFF
     (cd build && cpack -G DEB)
+    # Debian's package checker; packaging/lintian-overrides gives the reason
+    # for each tag that does not apply.
+    lintian --pedantic --display-info --fail-on error,warning build/pewscramble_*.deb
     ;;
 web)
     build_site
