@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The manual page formats without a single groff warning, and names the
-# version that the binary reports.
+# The manual page formats without a single groff warning, names every
+# environment variable the program reads, and the version that the binary
+# reports.
 #   usage: test_man_page.sh path/to/pewscramble
 set -euo pipefail
 
@@ -17,6 +18,21 @@ if [ -n "$warnings" ]; then
     echo "$warnings" >&2
     exit 1
 fi
+
+# Every variable the program reads has its entry under ENVIRONMENT.
+src=$(dirname "$(realpath "$0")")/../../src
+environment=$(sed -n '/^\.SH ENVIRONMENT$/,/^\.SH /p' "$page")
+variables=$(grep -rhoE 'getenv\("[A-Za-z_0-9]+"\)' "$src" | sed -E 's/.*"(.*)".*/\1/' | sort -u)
+[ -n "$variables" ] || {
+    echo "FAIL: found no getenv(\"...\") under $src" >&2
+    exit 1
+}
+for variable in $variables; do
+    if ! grep -qE "^\.(B|BR) (.*[ \"])?$variable([ \"]|$)" <<<"$environment"; then
+        echo "FAIL: the program reads $variable, which ENVIRONMENT does not name" >&2
+        exit 1
+    fi
+done
 
 # .TH PEWSCRAMBLE 6 <date> "pewscramble <version>" "Games Manual"
 page_version=$(sed -n 's/^\.TH PEWSCRAMBLE 6 [^ ]* "pewscramble \([^"]*\)".*/\1/p' "$page")
