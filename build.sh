@@ -121,6 +121,7 @@ bench)
 package)
     install_missing "${build_packages[@]}" "${package_packages[@]}"
     configure_and_build build -DPEWSCRAMBLE_TESTS=OFF
+    rm -f build/pewscramble_*.deb # lintian checks the package made now only
     (cd build && cpack -G DEB)
     # Debian's package checker; packaging/lintian-overrides gives the reason
     # for each tag that does not apply.
