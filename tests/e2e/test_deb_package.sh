@@ -45,7 +45,7 @@ deb=${debs[0]}
 if ! TMPDIR=$work lintian --pedantic --display-info --fail-on error,warning "$deb" \
     >"$work/lintian.log" 2>&1; then
     grep -v 'running with root privileges' "$work/lintian.log" >&2
-    fail "lintian has tags for the package"
+    fail "lintian reports errors or warnings for the package"
 fi
 
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -76,22 +76,22 @@ fi
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-game=$root/usr/games/pewscramble
-[ -x "$game" ] || fail "no executable /usr/games/pewscramble"
+packaged=$root/usr/games/pewscramble
+[ -x "$packaged" ] || fail "no executable /usr/games/pewscramble"
 [ ! -e "$root/usr/bin" ] || fail "the package has /usr/bin: $(ls "$root/usr/bin")"
-first=$(timeout 60 "$game" --version </dev/null | head -n 1)
+first=$(timeout 60 "$packaged" --version </dev/null | head -n 1)
 [ "$first" = "pewscramble ${version%-*}" ] || fail "--version says '$first', the package is $version"
 
 # Every library the binary needs at exec comes from a package that Depends
 # names, so the game runs once the package is installed; libSDL2 is not
 # among them.
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
-for soname in $(readelf -d "$game" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+for soname in $(readelf -d "$packaged" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     owner=$(dpkg -S "*/$multiarch/$soname" 2>/dev/null | head -n 1 | cut -d: -f1)
     [ -n "$owner" ] || fail "no installed package holds $soname"
     case ", $depends" in *", $owner"[\ ,]* | *", $owner") ;; *) fail "Depends lacks $owner ($soname): $depends" ;; esac
 done
-if readelf -d "$game" | grep -q 'NEEDED.*libSDL2'; then
+if readelf -d "$packaged" | grep -q 'NEEDED.*libSDL2'; then
     fail "the binary needs libSDL2 at exec"
 fi
 
