@@ -1,7 +1,8 @@
 # The browser edition, built with Emscripten: the core and src/web become
 # pewscramble.js and pewscramble.wasm, and the page, its style and xterm.js
 # (from web/node_modules, installed by npm ci) are copied beside them into
-# ${CMAKE_BINARY_DIR}/site, a folder any static web server can serve.
+# ${CMAKE_BINARY_DIR}/site, a folder any static web server can serve, with a
+# gzip and a brotli copy of each file for a server that sends those.
 if(NOT EMSCRIPTEN)
     message(FATAL_ERROR "PEWSCRAMBLE_WEB needs Emscripten: emcmake cmake -DPEWSCRAMBLE_WEB=ON ...")
 endif()
@@ -42,4 +43,19 @@ foreach(source ${site_files} ${xterm_dir}/lib/xterm.mjs ${xterm_dir}/css/xterm.c
                        DEPENDS ${source} VERBATIM)
     list(APPEND copied ${site_dir}/${name})
 endforeach()
-add_custom_target(pewscramble_site ALL DEPENDS ${copied})
+
+# Beside each file of the site, its gzip and brotli copies (name.gz, name.br),
+# which web/serve.mjs sends to browsers that accept them.
+find_program(NODE node REQUIRED)
+set(compressed)
+foreach(file ${copied} ${site_dir}/pewscramble.js ${site_dir}/pewscramble.wasm)
+    set(depends ${file})
+    if(file MATCHES "/pewscramble\\.(js|wasm)$")
+        set(depends pewscramble_web) # the link writes both
+    endif()
+    add_custom_command(OUTPUT ${file}.gz ${file}.br
+                       COMMAND ${NODE} ${web_dir}/compress.mjs ${file}
+                       DEPENDS ${depends} ${web_dir}/compress.mjs VERBATIM)
+    list(APPEND compressed ${file}.gz ${file}.br)
+endforeach()
+add_custom_target(pewscramble_site ALL DEPENDS ${copied} ${compressed})

@@ -42,7 +42,8 @@ function siteSizes() {
     let total = 0;
     let gzipped = 0;
     const sizes = {};
-    for (const name of readdirSync(site)) {
+    // The files themselves, not the precompressed copies beside them.
+    for (const name of readdirSync(site).filter((name) => !/\.(gz|br)$/.test(name))) {
         const bytes = readFileSync(join(site, name));
         const packed = gzipSync(bytes, { level: 9 }).length;
         sizes[name] = { bytes: bytes.length, packed };
@@ -62,7 +63,8 @@ function siteSizes() {
 // The floor: the same page, whose script writes the notice's rows at once.
 function floorSite() {
     const folder = mkdtempSync(join(tmpdir(), 'pewscramble-floor-'));
-    cpSync(site, folder, { recursive: true });
+    // Without the copies of the page it rewrites.
+    cpSync(site, folder, { recursive: true, filter: (path) => !/index\.html\.(gz|br)$/.test(path) });
     const transcript = readFileSync(join(golden, 'walkthrough.transcript'), 'utf8').split('\n');
     const notice = transcript.slice(0, transcript.findIndex((row) => row.includes('TO BEGIN')) + 1)
         .filter((row) => row !== '[CLEAR]|').map((row) => row.replace(/\|$/, ''));
