@@ -1,43 +1,390 @@
-// A tiny static web server for the built site, on 127.0.0.1 only:
-//   node serve.mjs <folder> <port>
-// Any static server will do; this one needs nothing beyond node. The browser
-// tests and the benchmark run it in their own process (serveFolder).
+// A small static web server for the built site, needing nothing beyond node:
+//   node serve.mjs <folder> [port]
+// The port is the argument, else PEWSCRAMBLE_PORT, else 8000 (0: any free
+// one); the host is PEWSCRAMBLE_HOST, else 127.0.0.1, this machine only.
+// It answers GET and HEAD with validators (ETag, Last-Modified, 304), single
+// byte ranges and the precompressed copies (name.br, name.gz) that the site
+// build writes beside each file; it closes connections slow to send their
+// request and holds a bounded number open. The browser tests and the
+// benchmark import serveFolder.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+import { open, stat } from 'node:fs/promises';
+import { basename, extname, join, normalize } from 'node:path';
+import { pipeline } from 'node:stream/promises';
 import { pathToFileURL } from 'node:url';
+
+const defaultHost = '127.0.0.1';
+const defaultPort = 8000;
+
+// How long a client may take to send a request's headers, and how often the
+// server looks for those past it.
+const headersTimeoutMs = 10_000;
+const timeoutCheckMs = 1_000;
+// A connection with nothing sent or received for this long is closed.
+const idleTimeoutMs = 30_000;
+// Open connections at most: well under the usual limit of 1,024 descriptors,
+// and far more than the few a browser opens.
+const maxConnections = 128;
 
 const types = {
     '.html': 'text/html; charset=utf-8',
-    '.css': 'text/css',
-    '.js': 'text/javascript',
-    '.mjs': 'text/javascript',
+    '.css': 'text/css; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
     '.wasm': 'application/wasm',
+    '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
+    '.png': 'image/png',
+    '.svg': 'image/svg+xml',
+    '.ico': 'image/x-icon',
+    '.txt': 'text/plain; charset=utf-8',
+    '.gz': 'application/gzip',
 };
+const plainText = 'text/plain; charset=utf-8';
 
-// Serves folder on 127.0.0.1 at port (0: a free one); resolves to the server
-// once it listens.
-export function serveFolder(folder, port) {
-    const server = createServer(async (request, response) => {
-        try {
-            // normalize keeps an absolute path within the folder: "/../x" is "/x".
-            const path = normalize(decodeURIComponent(new URL(request.url, 'http://host').pathname));
-            const file = join(folder, path.endsWith('/') ? join(path, 'index.html') : path);
-            const body = await readFile(file);
-            response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
-            response.end(body);
-        } catch {
-            response.writeHead(404).end('not found\n');
+// Cache-Control by file name, the first match wins. The page, the service
+// worker and the manifest must always be asked for again, as they name the
+// rest; so must every other file today, as each keeps its name when its
+// content changes (no-cache: the browser keeps the file but asks each time,
+// and gets a 304 while it is unchanged). A row ahead of the last for names
+// that carry their content's hash could keep those a year
+// ('max-age=31536000, immutable').
+const cachePolicies = [
+    { names: /^(index\.html|sw\.js|manifest\.webmanifest)$/, cacheControl: 'no-cache' },
+    { names: /^/, cacheControl: 'no-cache' },
+];
+
+// The precompressed copies the server looks for, in its order of preference.
+const encodings = [
+    { name: 'br', suffix: '.br' },
+    { name: 'gzip', suffix: '.gz' },
+];
+
+// An error the command line reports as one line.
+export class ServeError extends Error {}
+
+const httpDate = (ms) => new Date(ms).toUTCString();
+
+// The quality a request's Accept-Encoding gives to encoding (0: refused).
+function acceptedQuality(acceptEncoding, encoding) {
+    let wildcard = 0;
+    for (const item of (acceptEncoding ?? '').split(',')) {
+        const [token, ...parameters] = item.trim().toLowerCase().split(';');
+        const q = parameters.map((p) => p.trim()).find((p) => p.startsWith('q='));
+        const quality = q === undefined ? 1 : Number(q.slice(2)) || 0;
+        if (token.trim() === encoding) {
+            return quality;
         }
+        if (token.trim() === '*') {
+            wildcard = quality;
+        }
+    }
+    return wildcard;
+}
+
+// The entity tags of an If-None-Match or If-Range header, weak ones compared
+// as strong.
+const entityTags = (header) => header.split(',').map((tag) => tag.trim().replace(/^W\//, ''));
+
+// The byte range [start, end] that a Range header asks of size bytes; null
+// for a range past the end; undefined for a header to ignore (not bytes,
+// malformed or several ranges), which is answered with the whole file.
+function byteRange(header, size) {
+    const match = /^bytes=(\d*)-(\d*)$/.exec(header.trim());
+    if (!match || (match[1] === '' && match[2] === '')) {
+        return undefined;
+    }
+    const [first, last] = match.slice(1).map((digits) => (digits === '' ? undefined : Number(digits)));
+    if (first === undefined) { // the last bytes
+        return last === 0 || size === 0 ? null : { start: Math.max(0, size - last), end: size - 1 };
+    }
+    if (last !== undefined && last < first) {
+        return undefined;
+    }
+    return first < size ? { start: first, end: Math.min(last ?? size - 1, size - 1) } : null;
+}
+
+// An open regular file: { handle, size, mtimeMs }, or undefined when path is
+// no such file.
+async function openFile(path) {
+    let handle;
+    try {
+        handle = await open(path, 'r');
+        const info = await handle.stat();
+        if (info.isFile()) {
+            return { handle, size: info.size, mtimeMs: info.mtimeMs };
+        }
+    } catch {
+        // missing, unreadable or not a path at all
+    }
+    await handle?.close();
+    return undefined;
+}
+
+// The file to send for path: the original, or its precompressed copy in the
+// encoding the client accepts best, if that copy is there and no older than
+// the original. { file, encoding, varies }; undefined when path is no file.
+async function representation(path, acceptEncoding) {
+    const original = await openFile(path);
+    if (!original) {
+        return undefined;
+    }
+    const copies = [];
+    for (const { name, suffix } of encodings) {
+        const info = await stat(path + suffix).catch(() => undefined);
+        if (info?.isFile() && info.mtimeMs >= original.mtimeMs) {
+            copies.push({ name, suffix, quality: acceptedQuality(acceptEncoding, name) });
+        }
+    }
+    // The highest quality; between equals, the first in the server's order.
+    const best = copies.filter(({ quality }) => quality > 0)
+        .reduce((a, b) => (a && a.quality >= b.quality ? a : b), undefined);
+    const copy = best && (await openFile(path + best.suffix));
+    if (!copy) {
+        return { file: original, encoding: undefined, varies: copies.length > 0 };
+    }
+    await original.handle.close();
+    return { file: copy, encoding: best.name, varies: true };
+}
+
+function answerText(response, status, text, headers = {}) {
+    const body = Buffer.from(text + '\n');
+    response.writeHead(status, { 'Content-Type': plainText, 'Content-Length': body.length, ...headers });
+    response.end(body);
+}
+
+// A request's target as a URL ("//x" is the path //x, not the host x), or
+// undefined when it is malformed.
+function targetUrl(target) {
+    try {
+        return new URL(target.startsWith('/') ? `http://host${target}` : target);
+    } catch {
+        return undefined;
+    }
+}
+
+// The path within the site that a request's target names, or undefined when
+// the target is malformed. normalize keeps an absolute path within the
+// folder: "/../x" is "/x".
+function sitePath(target) {
+    let path;
+    try {
+        path = decodeURIComponent(targetUrl(target)?.pathname ?? '');
+    } catch {
+        return undefined;
+    }
+    return path.startsWith('/') && !path.includes('\0') ? normalize(path) : undefined;
+}
+
+async function answer(folder, request, response) {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+        answerText(response, 405, 'method not allowed', { Allow: 'GET, HEAD' });
+        return;
+    }
+    const path = sitePath(request.url);
+    if (path === undefined) {
+        answerText(response, 404, 'not found');
+        return;
+    }
+    const name = path.endsWith('/') ? path + 'index.html' : path;
+    const found = await representation(join(folder, name), request.headers['accept-encoding']);
+    if (found) {
+        try {
+            await answerFile(request, response, basename(name), found);
+        } finally {
+            await found.file.handle.close();
+        }
+    } else if (!path.endsWith('/') && (await stat(join(folder, path)).catch(() => undefined))?.isDirectory()) {
+        // A folder named without its closing slash: the browser asks again
+        // with it, so that the page's relative links resolve within it.
+        const location = path.split('/').map(encodeURIComponent).join('/') + '/' + targetUrl(request.url).search;
+        answerText(response, 301, 'moved', { Location: location });
+    } else {
+        answerText(response, 404, 'not found');
+    }
+}
+
+// Whether the client's copy is current, by If-None-Match or, without it,
+// If-Modified-Since (HTTP dates count whole seconds).
+function unchanged(request, etag, mtimeMs) {
+    const ifNoneMatch = request.headers['if-none-match'];
+    if (ifNoneMatch !== undefined) {
+        return entityTags(ifNoneMatch).some((tag) => tag === '*' || tag === etag);
+    }
+    const since = Date.parse(request.headers['if-modified-since'] ?? '');
+    return Math.floor(mtimeMs / 1000) <= Math.floor(since / 1000);
+}
+
+// The byte range asked (see byteRange), if any. An If-Range asks it only of
+// the very file the client holds part of.
+function requestedRange(request, size, etag, lastModified) {
+    const { range, 'if-range': ifRange } = request.headers;
+    if (range === undefined || (ifRange !== undefined && ifRange !== etag && ifRange !== lastModified)) {
+        return undefined;
+    }
+    return byteRange(range, size);
+}
+
+async function answerFile(request, response, name, { file, encoding, varies }) {
+    const etag = `"${file.size.toString(36)}-${Math.floor(file.mtimeMs).toString(36)}${encoding ? '-' + encoding : ''}"`;
+    const lastModified = httpDate(file.mtimeMs);
+    const vary = varies ? { Vary: 'Accept-Encoding' } : {};
+    const headers = {
+        'Content-Type': types[extname(name)] ?? 'application/octet-stream',
+        'Cache-Control': cachePolicies.find(({ names }) => names.test(name)).cacheControl,
+        ETag: etag,
+        'Last-Modified': lastModified,
+        'Accept-Ranges': 'bytes',
+        'X-Content-Type-Options': 'nosniff',
+        ...(encoding && { 'Content-Encoding': encoding }),
+        ...vary,
+    };
+    if (unchanged(request, etag, file.mtimeMs)) {
+        response.writeHead(304, headers).end();
+        return;
+    }
+    const range = requestedRange(request, file.size, etag, lastModified);
+    if (range === null) {
+        answerText(response, 416, 'range not satisfiable', { 'Content-Range': `bytes */${file.size}`, ...vary });
+        return;
+    }
+    const { start, end } = range ?? { start: 0, end: file.size - 1 };
+    response.writeHead(range ? 206 : 200, {
+        ...headers,
+        'Content-Length': end - start + 1,
+        ...(range && { 'Content-Range': `bytes ${start}-${end}/${file.size}` }),
     });
-    return new Promise((resolve, reject) => {
-        server.once('error', reject);
-        server.listen(port, '127.0.0.1', () => resolve(server));
+    if (request.method === 'HEAD' || file.size === 0) {
+        response.end();
+        return;
+    }
+    await pipeline(file.handle.createReadStream({ start, end, autoClose: false }), response);
+}
+
+// Sends a plain answer to a request that never reached the handler and closes
+// the connection.
+function answerClientError(error, socket) {
+    if (!socket.writable || error.code === 'ECONNRESET') {
+        socket.destroy();
+        return;
+    }
+    const [status, text] = error.code === 'ERR_HTTP_REQUEST_TIMEOUT' ? [408, 'Request Timeout']
+        : error.code === 'HPE_HEADER_OVERFLOW' ? [431, 'Request Header Fields Too Large']
+        : [400, 'Bad Request'];
+    const body = `${text.toLowerCase()}\n`;
+    socket.end(`HTTP/1.1 ${status} ${text}\r\nContent-Type: ${plainText}\r\n` +
+               `Content-Length: ${body.length}\r\nConnection: close\r\n\r\n${body}`);
+}
+
+// Holds at most limit connections open: a new one beyond it closes the
+// oldest that is not being answered (one still sending its request, or idle
+// between requests), so that slow clients cannot shut others out.
+function capConnections(server, limit) {
+    const open = new Set(); // in the order they opened
+    const answering = new Set();
+    server.on('connection', (socket) => {
+        if (open.size >= limit) {
+            const oldestIdle = [...open].find((s) => !answering.has(s));
+            if (!oldestIdle) {
+                socket.destroy();
+                return;
+            }
+            open.delete(oldestIdle);
+            oldestIdle.destroy();
+        }
+        open.add(socket);
+        socket.once('close', () => {
+            open.delete(socket);
+            answering.delete(socket);
+        });
+    });
+    server.on('request', (request, response) => {
+        answering.add(request.socket);
+        response.once('close', () => answering.delete(request.socket));
     });
 }
 
+// Serves folder on host at port (0: a free one); resolves to the server once
+// it listens. Rejects with a ServeError when folder is no folder or the
+// server cannot listen there.
+export async function serveFolder(folder, port, host = defaultHost) {
+    const info = await stat(folder).catch(() => undefined);
+    if (!info?.isDirectory()) {
+        throw new ServeError(info ? `${folder} is not a folder`
+                                  : `there is no folder ${folder} to serve (./build.sh web builds the site)`);
+    }
+    const server = createServer({
+        headersTimeout: headersTimeoutMs,
+        requestTimeout: headersTimeoutMs,
+        connectionsCheckingInterval: timeoutCheckMs,
+    }, (request, response) => {
+        answer(folder, request, response).catch(() => {
+            if (!response.headersSent) {
+                answerText(response, 500, 'internal error');
+            } else {
+                response.destroy();
+            }
+        });
+    });
+    server.setTimeout(idleTimeoutMs);
+    server.on('clientError', answerClientError);
+    capConnections(server, maxConnections);
+    await new Promise((resolve, reject) => {
+        const failed = (error) => reject(listenError(error, port, host));
+        server.once('error', failed);
+        server.listen(port, host, () => {
+            server.off('error', failed);
+            resolve();
+        });
+    });
+    return server;
+}
+
+function listenError(error, port, host) {
+    switch (error.code) {
+    case 'EADDRINUSE':
+        return new ServeError(`port ${port} is in use; set PEWSCRAMBLE_PORT`);
+    case 'EACCES':
+        return new ServeError(`port ${port} needs privileges; set PEWSCRAMBLE_PORT to 1024 or more`);
+    case 'EADDRNOTAVAIL':
+    case 'ENOTFOUND':
+    case 'EAI_AGAIN':
+        return new ServeError(`cannot listen on host ${host}; set PEWSCRAMBLE_HOST`);
+    default:
+        return new ServeError(`cannot listen on ${host} port ${port}: ${error.message}`);
+    }
+}
+
+// The port a setting names, or a ServeError.
+function parsePort(text) {
+    const port = /^\d{1,5}$/.test(text) ? Number(text) : NaN;
+    if (!(port <= 65535)) {
+        throw new ServeError(`port ${JSON.stringify(text)} is not a number from 1 to 65535; set PEWSCRAMBLE_PORT`);
+    }
+    return port;
+}
+
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-    const [folder, port] = process.argv.slice(2);
-    const server = await serveFolder(folder, Number(port));
-    console.log(`PEWSCRAMBLE is at http://127.0.0.1:${server.address().port}/ (Ctrl-C stops it)`);
+    const [folder, portText = process.env.PEWSCRAMBLE_PORT || String(defaultPort)] = process.argv.slice(2);
+    if (folder === undefined) {
+        console.error('usage: node serve.mjs <folder> [port]');
+        process.exit(2);
+    }
+    try {
+        const host = process.env.PEWSCRAMBLE_HOST || defaultHost;
+        const server = await serveFolder(folder, parsePort(portText), host);
+        // Past listening, an error (a connection refused for want of
+        // descriptors, say) is reported and the server goes on.
+        server.on('error', (error) => console.error(`pewscramble: ${error.message}`));
+        const everywhere = host === '0.0.0.0' || host === '::';
+        const shown = everywhere ? defaultHost : host.includes(':') ? `[${host}]` : host;
+        console.log(`PEWSCRAMBLE is at http://${shown}:${server.address().port}/` +
+                    `${everywhere ? ' and at every address of this machine' : ''} (Ctrl-C stops it)`);
+    } catch (error) {
+        if (!(error instanceof ServeError)) {
+            throw error;
+        }
+        console.error(`pewscramble: ${error.message}`);
+        process.exit(1);
+    }
 }
