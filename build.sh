@@ -18,7 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-play}
-build_packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev)
+build_packages=(cmake ninja-build g++ libncurses-dev libsdl2-dev)
 # dpkg-dev (dpkg-shlibdeps) and file (which CPack's DEB generator runs) build
 # the package, lintian checks it; groff-base checks the manual page; procps
 # gives pgrep.
