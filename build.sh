@@ -83,17 +83,24 @@ build_site() {
     cmake --build build-web
 }
 
-configure_and_build() {
+configure() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DPEWSCRAMBLE_WERROR=ON "$@" >/dev/null
-    cmake --build "$dir"
+}
+
+configure_and_build() {
+    configure "$@"
+    cmake --build "$1"
 }
 
 case "$mode" in
 play)
+    # build/ keeps the tests an earlier ./build.sh test configured there (a
+    # build of it builds them afresh); only the game is built now.
     install_missing "${build_packages[@]}"
-    configure_and_build build -DPEWSCRAMBLE_TESTS=OFF
+    configure build
+    cmake --build build --target pewscramble
     exec ./build/pewscramble
     ;;
 test)
@@ -120,7 +127,7 @@ bench)
     ;;
 package)
     install_missing "${build_packages[@]}" "${package_packages[@]}"
-    configure_and_build build -DPEWSCRAMBLE_TESTS=OFF
+    configure_and_build build
     rm -f build/pewscramble_*.deb # lintian checks the package made now only
     (cd build && cpack -G DEB)
     # Debian's package checker; packaging/lintian-overrides gives the reason
