@@ -76,7 +76,7 @@ build_site() {
         (cd web && npm ci --no-audit --no-fund --loglevel=error)
     fi
     # Debian's em++ runs its JavaScript tools with the system node, which
-    # finds acorn there.
+    # finds acorn there; the build folder keeps this for its links.
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S . -B build-web -G Ninja -DPEWSCRAMBLE_WEB=ON -DPEWSCRAMBLE_WERROR=ON \
         -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -106,7 +106,7 @@ play)
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}" "${browser_packages[@]}"
     build_site
-    configure_and_build build -DPEWSCRAMBLE_TESTS=ON -DPEWSCRAMBLE_WEB_SITE="$PWD/build-web/site"
+    configure_and_build build -DPEWSCRAMBLE_TESTS=ON -DPEWSCRAMBLE_WEB_BUILD="$PWD/build-web"
     ctest --test-dir build --output-on-failure
     ;;
 sanitize)

@@ -20,6 +20,14 @@ endif()
 set(waiting_imports pewscramble_read pewscramble_play_samples)
 list(JOIN waiting_imports "','" waiting_list)
 
+# em++ links with JavaScript tools run by node, which finds their modules
+# through NODE_PATH (Debian's emscripten needs /usr/share/nodejs). The value
+# at configure time is kept for every link, so that the folder builds from any
+# shell, and from the tests' build folder.
+if(DEFINED ENV{NODE_PATH})
+    set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=$ENV{NODE_PATH})
+endif()
+
 file(GLOB web_sources CONFIGURE_DEPENDS src/web/*.cpp)
 add_executable(pewscramble_web ${web_sources})
 target_link_libraries(pewscramble_web PRIVATE pewscramble_core)
