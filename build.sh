@@ -13,7 +13,8 @@
 #   ./build.sh release   Release builds with g++ and with clang, and their unit tests
 #   ./build.sh check     format, nosdl and release: the guards CI runs besides the tests
 # Its builds turn compiler warnings into errors (PEWSCRAMBLE_WERROR); the fuzz
-# build is configured by fuzz/run.sh.
+# build is configured by fuzz/run.sh. The tests run in parallel, one job a
+# core; CTEST_PARALLEL_LEVEL sets the number of jobs (1: one test at a time).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -94,6 +95,13 @@ configure_and_build() {
     cmake --build "$1"
 }
 
+# run_tests DIR [CTEST OPTIONS]: the tests of DIR, in parallel.
+run_tests() {
+    local dir=$1
+    shift
+    ctest --test-dir "$dir" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@"
+}
+
 case "$mode" in
 play)
     # build/ keeps the tests an earlier ./build.sh test configured there (a
@@ -107,12 +115,12 @@ test)
     install_missing "${build_packages[@]}" "${test_packages[@]}" "${browser_packages[@]}"
     build_site
     configure_and_build build -DPEWSCRAMBLE_TESTS=ON -DPEWSCRAMBLE_WEB_BUILD="$PWD/build-web"
-    ctest --test-dir build --output-on-failure
+    run_tests build
     ;;
 sanitize)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     configure_and_build build-sanitize -DPEWSCRAMBLE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-    ctest --test-dir build-sanitize --output-on-failure
+    run_tests build-sanitize
     ;;
 fuzz)
     install_missing "${build_packages[@]}" "${fuzz_packages[@]}"
@@ -157,7 +165,7 @@ nosdl)
     # Without SDL2 the game falls back to silent, timed sound.
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     configure_and_build build-nosdl -DPEWSCRAMBLE_TESTS=ON -DPEWSCRAMBLE_WITH_SDL=OFF
-    ctest --test-dir build-nosdl --output-on-failure
+    run_tests build-nosdl
     ;;
 release)
     # The optimiser brings warnings of its own. The tests short of the
@@ -168,7 +176,7 @@ release)
         echo "== Release build with ${pair#*:} in $dir"
         configure_and_build "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="${pair#*:}" \
             -DPEWSCRAMBLE_TESTS=ON
-        ctest --test-dir "$dir" --label-exclude e2e --output-on-failure
+        run_tests "$dir" --label-exclude e2e
     done
     ;;
 check)
