@@ -22,10 +22,14 @@ list(JOIN waiting_imports "','" waiting_list)
 
 # em++ links with JavaScript tools run by node, which finds their modules
 # through NODE_PATH (Debian's emscripten needs /usr/share/nodejs). The value
-# at configure time is kept for every link, so that the folder builds from any
-# shell, and from the tests' build folder.
+# of the last configuration that had one is kept in the cache for every link,
+# so that the folder builds, and configures itself again, from any shell and
+# from the tests' build folder.
 if(DEFINED ENV{NODE_PATH})
-    set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=$ENV{NODE_PATH})
+    set(PEWSCRAMBLE_NODE_PATH "$ENV{NODE_PATH}" CACHE STRING "NODE_PATH for em++'s JavaScript tools" FORCE)
+endif()
+if(PEWSCRAMBLE_NODE_PATH)
+    set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PEWSCRAMBLE_NODE_PATH})
 endif()
 
 file(GLOB web_sources CONFIGURE_DEPENDS src/web/*.cpp)
