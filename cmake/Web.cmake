@@ -46,7 +46,11 @@ set_property(TARGET pewscramble_web APPEND PROPERTY LINK_DEPENDS
              ${CMAKE_SOURCE_DIR}/src/web/imports.js)
 
 # The page and what it loads, all from this host.
-set(site_files ${web_dir}/index.html ${web_dir}/page.css ${web_dir}/page.js)
+# The page's modules are loaded by name from the site's top folder.
+set(page_modules app input screen sound)
+list(TRANSFORM page_modules PREPEND ${web_dir}/)
+list(TRANSFORM page_modules APPEND .js)
+set(site_files ${web_dir}/index.html ${web_dir}/page.css ${page_modules})
 set(copied)
 foreach(source ${site_files} ${xterm_dir}/lib/xterm.mjs ${xterm_dir}/css/xterm.css)
     get_filename_component(name ${source} NAME)

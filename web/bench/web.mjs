@@ -69,7 +69,7 @@ function floorSite() {
     const notice = transcript.slice(0, transcript.findIndex((row) => row.includes('TO BEGIN')) + 1)
         .filter((row) => row !== '[CLEAR]|').map((row) => row.replace(/\|$/, ''));
     writeFileSync(join(folder, 'index.html'), readFileSync(join(site, 'index.html'), 'utf8')
-        .replace('src="page.js"', 'src="floor.js"'));
+        .replace('src="app.js"', 'src="floor.js"'));
     writeFileSync(join(folder, 'floor.js'), `import { Terminal } from './xterm.mjs';
 const terminal = new Terminal({ cols: 80, rows: 25, convertEol: true, fontSize: 16,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", ui-monospace, monospace' });

@@ -1,0 +1,98 @@
+// Sound: the game's samples through WebAudio, as they are; the context
+// resamples them. A running context keeps the audio device busy (in Chromium
+// about 1.5 % of a core, silent or not), so it rests (is suspended) once no
+// sound has played for a while, and resumes for the next. A browser may hold
+// the context until the player presses a key, which asks it to run. Whatever
+// the context does (refused, held, a resume that never settles), each wait
+// ends once the sound's length has passed: the game may go silent but keeps
+// its pace.
+const audioRestMs = 3000;
+const sampleScale = 32768; // 16-bit samples to WebAudio's -1..1
+const stuckSoundMarginMs = 500;
+
+export function createSound() {
+    let audio = null;
+    try {
+        audio = new AudioContext();
+    } catch {
+        audio = null;
+    }
+    let audioRan = false; // the context has run at least once
+    let keyAsked = false; // a key has asked a held context to run
+    let restTimer;
+    let resting = Promise.resolve(); // the suspension under way, if any
+    let sounding = false;
+
+    function restAudioLater() {
+        clearTimeout(restTimer);
+        restTimer = setTimeout(() => {
+            resting = audio.suspend().catch(() => {});
+        }, audioRestMs);
+    }
+
+    if (audio) {
+        audio.addEventListener('statechange', () => {
+            if (audio.state === 'running') {
+                audioRan = true;
+                if (!sounding) {
+                    restAudioLater();
+                }
+            }
+        });
+    }
+
+    // Until the context has run, every key press asks it to (browsers let it
+    // start only within a key's or a click's event).
+    function resume() {
+        if (!audio || audioRan) {
+            return;
+        }
+        keyAsked = true;
+        audio.resume().catch(() => {});
+    }
+
+    function playSamples(samples, sampleRateHz, done) {
+        const lengthMs = (samples.length / sampleRateHz) * 1000;
+        if (!audio || !(audioRan || keyAsked)) {
+            setTimeout(done, lengthMs);
+            return;
+        }
+        clearTimeout(restTimer);
+        sounding = true;
+        let finished = false;
+        const finish = () => {
+            if (!finished) {
+                finished = true;
+                clearTimeout(timer);
+                sounding = false;
+                restAudioLater();
+                done();
+            }
+        };
+        // A context that has never run may never answer its resume (a browser
+        // that holds it): then the wait ends after the sound's length.
+        let timer = audioRan ? undefined : setTimeout(finish, lengthMs);
+        resting.then(() => (audio.state === 'running' ? undefined : audio.resume())).then(() => {
+            if (finished) {
+                return;
+            }
+            if (audio.state !== 'running') {
+                throw new Error('the audio is held');
+            }
+            const buffer = audio.createBuffer(1, samples.length, sampleRateHz);
+            buffer.copyToChannel(Float32Array.from(samples, (s) => s / sampleScale), 0);
+            const source = audio.createBufferSource();
+            source.buffer = buffer;
+            source.connect(audio.destination);
+            // A context suspended while the sound plays never ends it: the wait ends anyway.
+            clearTimeout(timer);
+            timer = setTimeout(finish, lengthMs + stuckSoundMarginMs);
+            source.onended = finish;
+            source.start();
+        }).catch(() => {
+            timer ??= setTimeout(finish, lengthMs);
+        });
+    }
+
+    return { resume, playSamples };
+}
