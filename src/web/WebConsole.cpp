@@ -30,15 +30,18 @@ void WebConsole::flush() {
     }
 }
 
-ConsoleCore::Input WebConsole::awaitInput(Reading /*reading*/, Deadline until) {
+ConsoleCore::Input WebConsole::awaitInput(Reading reading, Deadline until) {
     Input input;
     std::array<char, readChunk> bytes{};
+    const int kind = reading == Reading::key    ? pewscramble_reading_key
+                     : reading == Reading::line ? pewscramble_reading_line
+                                                : pewscramble_reading_none;
     // One wait at a time, each until the deadline: it ends when bytes come
     // (a key ends any wait; a pause waits on to its end after the core has
     // run the F-key handlers) or when the time is up.
     while (input.keys.empty()) {
         const int count = pewscramble_read(bytes.data(), static_cast<int>(bytes.size()),
-                                           millisecondsUntil(until));
+                                           millisecondsUntil(until), kind);
         if (count > 0) {
             decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)),
                           Clock::now(), input.keys);
@@ -56,6 +59,14 @@ float WebConsole::readClock() {
 
 ConsoleCore::TimePoint WebConsole::pauseEnd(long steps) {
     return pauses_.pauseEnd(Clock::now(), steps);
+}
+
+void WebConsole::trapFunctionKey(int key, Handler handler) {
+    pewscramble_function_key(key, 0);
+    ConsoleCore::trapFunctionKey(key, [key, handler = std::move(handler), applied = 0]() mutable {
+        handler();
+        pewscramble_function_key(key, ++applied);
+    });
 }
 
 void WebConsole::finishProgram() {

@@ -17,10 +17,13 @@ namespace pewscramble::web {
 // the page's timers and WebAudio. Input never ends (the page stays open),
 // though Ctrl-D on an empty line ends the program as in the terminal.
 // With the page's capitals switch on, letters typed become capitals, like
-// the terminal edition's --caps.
+// the terminal edition's --caps. The page learns what the game reads at
+// each wait and when an F-key's handler has run, to show the F-keys' state.
 class WebConsole : public ConsoleCore {
   public:
     explicit WebConsole(SoundPlayer& sound) : ConsoleCore(true), sound_(sound) {}
+
+    void trapFunctionKey(int key, Handler handler) override;
 
   private:
     using Clock = std::chrono::steady_clock;

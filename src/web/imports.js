@@ -9,8 +9,8 @@ mergeInto(LibraryManager.library, {
     pewscramble_clear: function () {
         Module['host'].clear();
     },
-    pewscramble_read: function (buffer, capacity, timeoutMs) {
-        return Asyncify.handleSleep((wakeUp) => Module['host'].read(capacity, timeoutMs, (bytes) => {
+    pewscramble_read: function (buffer, capacity, timeoutMs, reading) {
+        return Asyncify.handleSleep((wakeUp) => Module['host'].read(capacity, timeoutMs, reading, (bytes) => {
             HEAPU8.set(bytes, buffer);
             wakeUp(bytes.length);
         }));
@@ -25,6 +25,9 @@ mergeInto(LibraryManager.library, {
         // Copied: the page reads them after this call has returned to the browser.
         const copy = HEAP16.slice(samples >> 1, (samples >> 1) + count);
         return Asyncify.handleSleep((wakeUp) => Module['host'].playSamples(copy, sampleRateHz, () => wakeUp()));
+    },
+    pewscramble_function_key: function (key, applied) {
+        Module['host'].functionKey(key, applied);
     },
     pewscramble_end: function () {
         Module['host'].end();
