@@ -47,7 +47,7 @@ set_property(TARGET pewscramble_web APPEND PROPERTY LINK_DEPENDS
 
 # The page and what it loads, all from this host.
 # The page's modules are loaded by name from the site's top folder.
-set(page_modules app input screen sound)
+set(page_modules app input log screen settings sound timer)
 list(TRANSFORM page_modules PREPEND ${web_dir}/)
 list(TRANSFORM page_modules APPEND .js)
 set(site_files ${web_dir}/index.html ${web_dir}/page.css ${page_modules})

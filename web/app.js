@@ -1,70 +1,201 @@
 // The page of the browser edition: the game (pewscramble.js, the core built
-// for WebAssembly) on the screen, buttons for F1 to F3, the capitals switch,
-// sound, and what the page offers once the program has ended. The host
-// object below is what the game's imports call (src/web/imports.js), and the
-// one place where the page's parts meet.
+// for WebAssembly) on the screen, the F-key buttons, the settings, sound, the
+// accessible log, and what the page offers once the program has ended. The
+// host object below is what the game's imports call (src/web/imports.js),
+// and the one place where the page's parts meet.
 import createPewscramble from './pewscramble.js';
-import { createInput } from './input.js';
-import { createScreen } from './screen.js';
+import { createInput, reading } from './input.js';
+import { createLog } from './log.js';
+import { createScreen, readableFontPx, textSizeRange } from './screen.js';
+import { createSettings } from './settings.js';
 import { createSound } from './sound.js';
+import { createTimer } from './timer.js';
 
+const gameTitle = 'PEWSCRAMBLE';
 // The bytes xterm.js sends for F1, F2 and F3; the buttons send the same.
 const functionKeyBytes = { 1: '\x1bOP', 2: '\x1bOQ', 3: '\x1bOR' };
+// F1 and F2 as the program starts them: sound on, short pauses.
+const startingState = { 1: true, 2: false };
+const textSizeStepPx = 2;
 const downloadGraceMs = 10000;
+const byId = (id) => document.getElementById(id);
 
 // The space the screen may take: the window less the page's other parts
-// shown below it and the screen's own frame.
+// shown beside it and the screen's own frame, the window measured in the
+// CSS pixels of 100 % zoom.
 const main = document.querySelector('main');
-const screenElement = document.getElementById('screen');
+const screenElement = byId('screen');
 const layout = {
-    spareSize(element, terminalElement) {
+    spareSize(element, zoom) {
         const style = getComputedStyle(main);
-        const shown = [...main.children].filter((child) => child !== element && child.offsetHeight > 0);
-        const below = shown.reduce((sum, child) => sum + child.offsetHeight, 0) +
-                      shown.length * parseFloat(style.rowGap) +
-                      parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
-        const frameWidth = element.offsetWidth - terminalElement.offsetWidth;
-        const frameHeight = element.offsetHeight - terminalElement.offsetHeight;
+        const frame = getComputedStyle(element);
+        const sum = (...values) => values.reduce((total, value) => total + parseFloat(value), 0);
+        const shown = [...main.children].filter((child) => child !== element && child.offsetHeight > 1);
+        const below = shown.reduce((total, child) => total + child.offsetHeight, 0) +
+                      shown.length * parseFloat(style.rowGap) + sum(style.paddingTop, style.paddingBottom);
         return {
-            width: main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - frameWidth,
-            height: window.innerHeight - below - frameHeight,
+            width: main.clientWidth * zoom - sum(style.paddingLeft, style.paddingRight, frame.borderLeftWidth,
+                                                 frame.borderRightWidth, frame.paddingLeft, frame.paddingRight),
+            height: (window.visualViewport?.height ?? window.innerHeight) * zoom - below -
+                    sum(frame.borderTopWidth, frame.borderBottomWidth, frame.paddingTop, frame.paddingBottom),
         };
     },
 };
 
+const settings = createSettings();
 const screen = createScreen(screenElement, layout);
 const { terminal } = screen;
-const sound = createSound();
-const input = createInput({ onType: () => sound.resume() });
+const timer = createTimer();
+const sound = createSound(timer);
+const logElement = byId('log');
+const log = createLog(logElement);
+const input = createInput({
+    timer,
+    onType: () => sound.resume(),
+    onWait: (kind) => log.waiting(kind === reading.line),
+});
 
-// The capitals switch: the game's console asks it as it takes the keys typed.
-const capsSwitch = document.getElementById('caps');
-capsSwitch.addEventListener('change', () => terminal.focus());
+// The keyboard: every key but Tab goes to the game (which reads no Tab), so
+// Tab and Shift-Tab move between the screen and the controls.
+terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
 terminal.onData(input.type);
-for (const button of document.querySelectorAll('#keys button')) {
+const lineField = byId('line-input');
+input.attachLine(byId('line'), lineField, (line) => log.entered(settings.get('capitals') ? line.toUpperCase() : line));
+const touch = window.matchMedia('(pointer: coarse)');
+const focusGame = () => (touch.matches ? lineField.focus() : terminal.focus());
+// A tap anywhere on the game types into the input line.
+for (const element of [screenElement, logElement]) {
+    element.addEventListener('click', () => touch.matches && lineField.focus());
+}
+
+// The F-key buttons: each sends its key; F1 and F2 show their state once
+// the game has applied it (the game counts each time their handler runs).
+const keyButtons = [...document.querySelectorAll('#keys button')];
+function showFunctionKey(key, applied) {
+    const button = keyButtons.find((candidate) => Number(candidate.dataset.key) === key);
+    button.disabled = false;
+    if (key in startingState) {
+        const on = startingState[key] !== (applied % 2 === 1);
+        button.setAttribute('aria-pressed', String(on));
+        button.querySelector('.state').textContent = on ? 'on' : 'off';
+    }
+}
+function resetFunctionKeys() {
+    for (const button of keyButtons) {
+        button.disabled = true;
+        const key = Number(button.dataset.key);
+        if (key in startingState) {
+            button.setAttribute('aria-pressed', String(startingState[key]));
+            button.querySelector('.state').textContent = startingState[key] ? 'on' : 'off';
+        }
+    }
+}
+for (const button of keyButtons) {
     button.addEventListener('click', () => {
         input.type(functionKeyBytes[button.dataset.key]);
-        terminal.focus();
+        focusGame();
     });
 }
 
-// The end of the program.
-const hook = { terminal, transcript: screen.transcript, ended: false };
-window.pewscramble = hook;
-const endedLine = document.getElementById('ended');
-document.getElementById('again').addEventListener('click', () => location.reload());
-document.getElementById('save').addEventListener('click', () => {
+// Settings: the capitals switch (the game's console asks it as it takes the
+// keys typed), the text size, the theme and the time limit.
+const capsSwitch = byId('caps');
+capsSwitch.checked = settings.get('capitals');
+document.body.classList.toggle('caps-off', !capsSwitch.checked);
+capsSwitch.addEventListener('change', () => {
+    settings.set('capitals', capsSwitch.checked);
+    document.body.classList.toggle('caps-off', !capsSwitch.checked);
+    focusGame();
+});
+
+function applyTextSize() {
+    const fontPx = screen.chooseTextSize(settings.get('textSize'));
+    // Too small to read upright (a phone): the rows wrapped in the reading view.
+    const upright = window.innerWidth < window.innerHeight;
+    const readingView = settings.get('textSize') === null && upright && fontPx < readableFontPx;
+    document.body.classList.toggle('reading', readingView);
+    logElement.classList.toggle('reading', readingView);
+    if (readingView) {
+        logElement.scrollTop = logElement.scrollHeight;
+    }
+}
+function stepTextSize(stepPx) {
+    const px = Math.min(textSizeRange.max, Math.max(textSizeRange.min, screen.fontPx() + stepPx));
+    settings.set('textSize', px);
+    applyTextSize();
+}
+byId('smaller').addEventListener('click', () => stepTextSize(-textSizeStepPx));
+byId('larger').addEventListener('click', () => stepTextSize(textSizeStepPx));
+byId('fitted').addEventListener('click', () => {
+    settings.set('textSize', null);
+    applyTextSize();
+});
+
+const themeChoice = byId('theme');
+const prefersContrast = window.matchMedia('(prefers-contrast: more)');
+const prefersLight = window.matchMedia('(prefers-color-scheme: light)');
+function applyTheme() {
+    let theme = settings.get('theme');
+    if (theme === 'auto') {
+        theme = prefersContrast.matches ? 'contrast' : prefersLight.matches ? 'light' : 'green';
+    }
+    document.documentElement.dataset.theme = theme;
+    const style = getComputedStyle(document.documentElement);
+    const colour = (name) => style.getPropertyValue(name).trim();
+    screen.colour({ background: colour('--glass'), foreground: colour('--phosphor'), cursor: colour('--phosphor') });
+}
+themeChoice.value = settings.get('theme');
+themeChoice.addEventListener('change', () => {
+    settings.set('theme', themeChoice.value);
+    applyTheme();
+});
+prefersContrast.addEventListener('change', applyTheme);
+prefersLight.addEventListener('change', applyTheme);
+
+const minutesField = byId('minutes');
+minutesField.value = settings.get('minutes');
+minutesField.addEventListener('change', () => {
+    if (!settings.set('minutes', Number(minutesField.value))) {
+        minutesField.value = settings.get('minutes');
+    }
+});
+
+// The transcript, at any time.
+function savedAt() {
+    return new Date().toLocaleString(undefined, { dateStyle: 'long', timeStyle: 'medium' });
+}
+byId('save').addEventListener('click', () => {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([screen.transcript()], { type: 'text/plain' }));
+    const text = screen.transcriptFile(`${gameTitle} transcript`, savedAt());
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
     link.download = 'pewscramble-transcript.txt';
     link.click();
     // Some browsers start the download only after the click has returned.
     setTimeout(() => URL.revokeObjectURL(link.href), downloadGraceMs);
 });
 
+// The program: while it runs, leaving the page asks first; when it ends,
+// focus moves to "Play again", which starts it again in the page.
+const hook = { terminal, transcript: screen.transcript, ended: false, running: false };
+window.pewscramble = hook;
+const endedLine = byId('ended');
+const againButton = byId('again');
+window.addEventListener('beforeunload', (event) => {
+    if (hook.running) {
+        event.preventDefault();
+        event.returnValue = '';
+    }
+});
+
 const host = {
-    write: (bytes) => screen.write(bytes),
-    clear: () => screen.clear(),
+    write(bytes) {
+        screen.write(bytes);
+        log.written(bytes);
+    },
+    clear() {
+        screen.clear();
+        log.cleared();
+    },
     read: input.read,
     capitals: () => capsSwitch.checked,
     clockHundredths() {
@@ -72,21 +203,45 @@ const host = {
         const seconds = (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds();
         return seconds * 100 + Math.floor(now.getMilliseconds() / 10);
     },
-    playSamples: sound.playSamples,
+    playSamples(samples, sampleRateHz, done) {
+        log.waiting(false);
+        sound.playSamples(samples, sampleRateHz, done);
+    },
+    functionKey: showFunctionKey,
     end() {
+        log.waiting(false);
+        hook.running = false;
         screen.write('', () => {
             hook.ended = true;
             endedLine.hidden = false;
-            screen.fit();
+            applyTextSize();
+            againButton.focus();
         });
     },
 };
 
-window.addEventListener('resize', screen.fit);
-document.fonts.ready.then(screen.fit);
-screen.fit();
-terminal.focus();
+function startProgram() {
+    hook.ended = false;
+    hook.running = true;
+    endedLine.hidden = true;
+    resetFunctionKeys();
+    applyTextSize();
+    focusGame();
+    createPewscramble({ host, arguments: ['--minutes', String(settings.get('minutes'))] }).catch((error) => {
+        hook.running = false;
+        terminal.write(`\r\nThe game could not start: ${error.message ?? error}\r\n`);
+    });
+}
 
-createPewscramble({ host }).catch((error) => {
-    terminal.write(`\r\nThe game could not start: ${error.message ?? error}\r\n`);
+againButton.addEventListener('click', () => {
+    screen.reset();
+    input.reset();
+    log.reset();
+    startProgram();
 });
+
+window.addEventListener('resize', applyTextSize);
+window.visualViewport?.addEventListener('resize', applyTextSize);
+document.fonts.ready.then(applyTextSize);
+applyTheme();
+startProgram();

@@ -1,16 +1,35 @@
-// The game's screen: an 80 x 25 xterm.js terminal scaled to the window, and
-// the transcript of every row it has shown.
+// The game's screen: an 80 x 25 xterm.js terminal scaled to the window (or
+// at the player's text size), its colours, and the transcript of every row
+// it has shown.
 import { Terminal } from './xterm.mjs';
 
 const columns = 80;
 const rows = 25;
 const largestFontPx = 28;
 const smallestFontPx = 6;
+export const readableFontPx = 12; // below it, an upright screen reads the rows wrapped
+export const textSizeRange = { min: 8, max: 72 };
 // A screen between two clears is far shorter; the first row of the screen
 // must stay in the buffer until the next clear, for the transcript.
 const scrollbackRows = 5000;
 // Erasing the whole display: the page's own clear is "\x1b[2J\x1b[H".
 const eraseDisplay = 2;
+
+// The device pixels of a CSS pixel at 100 % zoom: the smallest ratio this
+// browser has shown the page at. The fit measures the window in these, so
+// that browser zoom enlarges the game's text as it does any page's.
+const ratioKey = 'pewscramble.unzoomedRatio';
+
+function zoomFactor() {
+    let unzoomed = window.devicePixelRatio;
+    try {
+        unzoomed = Math.min(unzoomed, Number(localStorage.getItem(ratioKey)) || unzoomed);
+        localStorage.setItem(ratioKey, String(unzoomed));
+    } catch {
+        // this visit only
+    }
+    return Math.max(1, window.devicePixelRatio / unzoomed);
+}
 
 export function createScreen(element, layout) {
     const terminal = new Terminal({
@@ -27,6 +46,7 @@ export function createScreen(element, layout) {
     // The transcript: the rows of every screen cleared so far, and the first
     // row of the screen now shown (a marker follows it as the buffer scrolls).
     const clearedRows = [];
+    const clearedAt = []; // the count of rows before each clear
     let screenTop = terminal.registerMarker(0);
 
     function shownRows() {
@@ -46,6 +66,7 @@ export function createScreen(element, layout) {
     terminal.parser.registerCsiHandler({ final: 'J' }, (params) => {
         if (params[0] === eraseDisplay) {
             clearedRows.push(...shownRows());
+            clearedAt.push(clearedRows.length);
             erased = true;
         }
         return false; // xterm.js erases as usual
@@ -63,28 +84,72 @@ export function createScreen(element, layout) {
         return clearedRows.concat(shownRows()).map((row) => row + '\n').join('');
     }
 
+    // The transcript as a file: a heading with the time it was saved, and a
+    // line where each screen was cleared.
+    function transcriptFile(title, savedAt) {
+        const all = clearedRows.concat(shownRows());
+        let text = `${title}\n${savedAt}\n\n`;
+        let from = 0;
+        for (const at of clearedAt) {
+            text += all.slice(from, at).map((row) => row + '\n').join('') + '----- the screen is cleared -----\n';
+            from = at;
+        }
+        return text + all.slice(from).map((row) => row + '\n').join('');
+    }
+
     // The terminal's font grows or shrinks so that its 80 x 25 fill the space
     // the layout leaves it: first by proportion, then a pixel smaller at a
-    // time while it is still too large (cells round to pixels).
-    function fit() {
-        const spare = layout.spareSize(element, terminal.element);
+    // time while it is still too large (cells round to pixels). The space is
+    // measured at 100 % zoom, so that zoom enlarges the text. A text size the player has chosen is
+    // kept as it is, the screen scrolling where it does not fit.
+    let chosenPx = null;
+    // The grid of cells, whatever part of it the screen shows.
+    const grid = element.querySelector('.xterm-screen');
+    function fittedPx(zoom) {
+        const spare = layout.spareSize(element, zoom);
         const fontPx = terminal.options.fontSize;
-        const scale = Math.min(spare.width / terminal.element.offsetWidth,
-                               spare.height / terminal.element.offsetHeight);
+        const scale = Math.min(spare.width / grid.offsetWidth, spare.height / grid.offsetHeight);
         let fitted = Math.max(smallestFontPx, Math.min(largestFontPx, Math.floor(fontPx * scale)));
         terminal.options.fontSize = fitted;
-        while (fitted > smallestFontPx && (terminal.element.offsetWidth > spare.width ||
-                                           terminal.element.offsetHeight > spare.height)) {
+        while (fitted > smallestFontPx && (grid.offsetWidth > spare.width || grid.offsetHeight > spare.height)) {
             fitted -= 1;
             terminal.options.fontSize = fitted;
         }
+        return fitted;
+    }
+    function fit() {
+        if (chosenPx !== null) {
+            terminal.options.fontSize = chosenPx;
+            return chosenPx;
+        }
+        return fittedPx(zoomFactor());
     }
 
     return {
         terminal,
         transcript,
+        transcriptFile,
         fit,
+        fontPx: () => terminal.options.fontSize,
+        // null: as fitted to the window.
+        chooseTextSize(px) {
+            chosenPx = px;
+            return fit();
+        },
+        colour(theme) {
+            terminal.options.theme = theme;
+        },
         write: (bytes, done) => terminal.write(bytes, done),
-        clear: () => terminal.write('\x1b[2J\x1b[H'),
+        clear() {
+            terminal.write('\x1b[2J\x1b[H');
+        },
+        // A new program: an empty screen and transcript.
+        reset() {
+            terminal.reset();
+            clearedRows.length = 0;
+            clearedAt.length = 0;
+            screenTop.dispose();
+            screenTop = terminal.registerMarker(0);
+        },
     };
 }

@@ -5,12 +5,12 @@
 // the context until the player presses a key, which asks it to run. Whatever
 // the context does (refused, held, a resume that never settles), each wait
 // ends once the sound's length has passed: the game may go silent but keeps
-// its pace.
+// its pace. Waits are timed by timers that keep their time in a background tab.
 const audioRestMs = 3000;
 const sampleScale = 32768; // 16-bit samples to WebAudio's -1..1
 const stuckSoundMarginMs = 500;
 
-export function createSound() {
+export function createSound(timers) {
     let audio = null;
     try {
         audio = new AudioContext();
@@ -54,7 +54,7 @@ export function createSound() {
     function playSamples(samples, sampleRateHz, done) {
         const lengthMs = (samples.length / sampleRateHz) * 1000;
         if (!audio || !(audioRan || keyAsked)) {
-            setTimeout(done, lengthMs);
+            timers.after(lengthMs, done);
             return;
         }
         clearTimeout(restTimer);
@@ -63,7 +63,7 @@ export function createSound() {
         const finish = () => {
             if (!finished) {
                 finished = true;
-                clearTimeout(timer);
+                cancelWait?.();
                 sounding = false;
                 restAudioLater();
                 done();
@@ -71,7 +71,7 @@ export function createSound() {
         };
         // A context that has never run may never answer its resume (a browser
         // that holds it): then the wait ends after the sound's length.
-        let timer = audioRan ? undefined : setTimeout(finish, lengthMs);
+        let cancelWait = audioRan ? undefined : timers.after(lengthMs, finish);
         resting.then(() => (audio.state === 'running' ? undefined : audio.resume())).then(() => {
             if (finished) {
                 return;
@@ -85,12 +85,12 @@ export function createSound() {
             source.buffer = buffer;
             source.connect(audio.destination);
             // A context suspended while the sound plays never ends it: the wait ends anyway.
-            clearTimeout(timer);
-            timer = setTimeout(finish, lengthMs + stuckSoundMarginMs);
+            cancelWait?.();
+            cancelWait = timers.after(lengthMs + stuckSoundMarginMs, finish);
             source.onended = finish;
             source.start();
         }).catch(() => {
-            timer ??= setTimeout(finish, lengthMs);
+            cancelWait ??= timers.after(lengthMs, finish);
         });
     }
 

@@ -24,7 +24,8 @@ export async function serve(folder = site) {
 
 // Launches headless Chromium with a fresh profile; resolves to { context,
 // profile, stop } (the profile folder is named on Chromium's command line).
-export async function launch() {
+// contextOptions are playwright's (a phone's viewport and touch screen).
+export async function launch(contextOptions = {}) {
     const executablePath = chromiumPaths.find((path) => existsSync(path));
     const profile = mkdtempSync(join(tmpdir(), 'pewscramble-chromium-'));
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -33,7 +34,7 @@ export async function launch() {
     if (process.getuid?.() === 0) {
         args.push('--no-sandbox'); // Chromium's sandbox refuses to run as root
     }
-    const context = await chromium.launchPersistentContext(profile, { executablePath, args, headless: true });
+    const context = await chromium.launchPersistentContext(profile, { executablePath, args, headless: true, ...contextOptions });
     return {
         context,
         profile,

@@ -78,7 +78,12 @@ function nativeSounds(script) {
 // as a browser that waits for a key holds it (kept as recorded.audio).
 // With neverResume too, the held context's resume never answers, as a
 // browser that keeps holding it.
-function recorder({ refuseAudio, holdAudio, neverResume }) {
+function recorder({ refuseAudio, holdAudio, neverResume, settings }) {
+    if (settings && !sessionStorage.getItem('settingsGiven')) {
+        // Settings stored before the page first loads, as a returning player's.
+        localStorage.setItem('pewscramble.settings', JSON.stringify(settings));
+        sessionStorage.setItem('settingsGiven', 'yes');
+    }
     window.recorded = { sounds: [], writes: [], written: [], firstSamples: null, audio: null, audioRan: false };
     window.addEventListener('keydown', () => {
         window.recorded.keyPressed = true;
@@ -153,8 +158,9 @@ async function transcriptRows(page) {
 
 // Plays a golden script by typing all of it ahead (the game keeps keys typed
 // ahead) and compares the transcript and the sounds with the native game's.
+// The scripts type as the terminal takes keys by default: capitals off.
 async function playGolden(context, url, script, { refuseAudio = false } = {}) {
-    const page = await openPage(context, url, { refuseAudio });
+    const page = await openPage(context, url, { refuseAudio, settings: { capitals: false } });
     await page.keyboard.type(typedText(script));
     await page.waitForFunction(() => window.pewscramble.ended, null, { timeout: gameTimeoutMs });
     checkRows(await transcriptRows(page), goldenRows(script), `${script} transcript`);
@@ -187,6 +193,50 @@ async function playGolden(context, url, script, { refuseAudio = false } = {}) {
     return page;
 }
 
+function clearsIn(script) {
+    return readFileSync(join(goldenDir, `${script}.transcript`), 'utf8').split('\n')
+        .filter((row) => row.startsWith('[CLEAR]')).length;
+}
+
+// Whether reloading the page asks the player first (the beforeunload question).
+async function asksBeforeLeaving(page) {
+    let asked = false;
+    const answer = async (dialog) => {
+        asked = dialog.type() === 'beforeunload';
+        await dialog.dismiss(); // stay
+    };
+    page.on('dialog', answer);
+    await page.evaluate(() => {
+        window.stayed = true;
+    });
+    // A reload the player stays from leaves the page as it was.
+    await page.reload({ timeout: 3000 }).catch(() => {});
+    page.off('dialog', answer);
+    const stayed = await page.evaluate(() => window.stayed === true).catch(() => false);
+    check(asked === stayed, `the page ${stayed ? 'stayed' : 'left'} ${asked ? 'after' : 'without'} a question`);
+    return asked;
+}
+
+async function savedTranscript(page) {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+    return readFileSync(await download.path(), 'utf8');
+}
+
+// What the live region receives: the text of each row added, in order.
+async function watchLog(page) {
+    await page.evaluate(() => {
+        window.announced = [];
+        new MutationObserver((changes) => {
+            for (const change of changes) {
+                for (const node of change.addedNodes) {
+                    window.announced.push(node.textContent);
+                }
+            }
+        }).observe(document.querySelector('[role="log"]'), { childList: true, subtree: true, characterData: true });
+    });
+    return async () => page.evaluate(() => window.announced.splice(0));
+}
+
 const tests = {
     async opening_and_welcome(context, url) {
         // The server answers a path outside the site or a malformed one with
@@ -216,9 +266,12 @@ const tests = {
         const welcome = golden.slice(screens[0].length, golden.indexOf('                     DO YOU NEED INSTRUCTIONS ? (Y/N)') + 1);
         checkRows((await rowsShown()).slice(0, welcome.length), welcome, 'welcome screen');
 
+        // Capitals are on by default: off, a letter typed stays small.
+        check(await page.isChecked('#caps'), 'the capitals switch is off by default');
+        await page.uncheck('#caps');
         await page.keyboard.type('y');
         await waitForText(page, /PLEASE USE ALL CAPS/);
-        await page.check('#caps'); // typed letters become capitals
+        await page.check('#caps');
         await page.keyboard.type('n');
         await waitForText(page, /YOU ARE IN THE ENTRANCE HALLWAY\.[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
         await page.keyboard.type('look\r');
@@ -239,14 +292,34 @@ const tests = {
 
     async golden_walkthrough(context, url) {
         const page = await playGolden(context, url, 'walkthrough');
-        // The end: the page says so and offers the transcript and another game.
+        // The end: the page says so and focus is on "Play again".
         await page.waitForSelector('#ended', { state: 'visible' });
-        const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
-        const saved = readFileSync(await download.path(), 'utf8');
-        check(saved === await page.evaluate(() => window.pewscramble.transcript()), 'the saved transcript differs');
-        await page.click('#again');
-        await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
-        check(!(await page.evaluate(() => window.pewscramble.ended)), 'play again kept the end');
+        check(await page.evaluate(() => document.activeElement?.id) === 'again', 'focus is not on "Play again" at the end');
+        // The saved file: a heading with the date, every row, a line at each clear.
+        const saved = await savedTranscript(page);
+        const [title, date, blank, ...rows] = saved.split('\n');
+        check(title === 'PEWSCRAMBLE transcript' && /\d{4}/.test(date) && blank === '',
+              `the saved transcript starts ${JSON.stringify([title, date, blank])}`);
+        const clearLine = '----- the screen is cleared -----';
+        check(rows.filter((row) => row === clearLine).length ===
+              clearsIn('walkthrough'),
+              'the saved transcript does not mark each clear');
+        check(rows.filter((row) => row !== clearLine).join('\n') === await page.evaluate(() => window.pewscramble.transcript()),
+              'the saved transcript differs');
+        // Play again by the keyboard: the program starts again in the same
+        // page (no reload), keeping the page's settings.
+        await page.evaluate(() => {
+            window.notReloaded = true;
+        });
+        await page.focus('#again');
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => !window.pewscramble.ended && /PRESS <SPACE BAR> TO BEGIN\./.test(window.pewscramble.transcript()));
+        check(await page.evaluate(() => window.notReloaded), 'play again reloaded the page');
+        check(!(await page.isChecked('#caps')), 'play again forgot the capitals switch');
+        check(!(await page.evaluate(() => window.pewscramble.transcript())).includes('YOU WIN'), 'play again kept the old screen');
+        await page.keyboard.type(' n');
+        await waitForText(page, /PLEASE USE ALL CAPS|WHAT DO YOU WANT TO DO/);
+        check(await asksBeforeLeaving(page), 'leaving the game played again asks nothing');
     },
 
     async golden_endings_in_the_house(context, url) {
@@ -292,6 +365,219 @@ const tests = {
         await playGolden(context, url, 'endings_in_the_house', { refuseAudio: true });
     },
 
+    async screen_reader(context, url) {
+        const page = await openPage(context, url);
+        const announced = await watchLog(page);
+        await page.keyboard.press('Space');
+        await waitForText(page, /DO YOU NEED INSTRUCTIONS/);
+        await page.waitForFunction(() => window.announced.some((row) => row.includes('DO YOU NEED')));
+        const welcome = await announced();
+        check(welcome[0] === 'New screen.' && welcome.some((row) => row.includes("'PEWSCRAMBLE'")),
+              `the clear and the welcome were announced as ${JSON.stringify(welcome)}`);
+        await page.keyboard.type('N');
+        await waitForText(page, /WHAT DO YOU WANT TO DO *\n\? *\n$/);
+        await page.waitForFunction(() => window.announced.at(-1) === '?');
+        await announced();
+
+        // A command: each row of the answer announced once, in order; the
+        // command typed is not announced again.
+        const before = (await page.evaluate(() => window.pewscramble.transcript())).split('\n').length - 1;
+        await page.keyboard.type('LOOK\r');
+        await waitForText(page, /\? LOOK\n[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
+        await page.waitForFunction(() => window.announced.at(-1) === '?');
+        const rows = (await page.evaluate(() => window.pewscramble.transcript())).split('\n').slice(before - 1, -1)
+            .map((row) => row.trim()).filter(Boolean);
+        const heard = await announced();
+        // LOOK describes the room on a new screen.
+        check(JSON.stringify(heard) === JSON.stringify(['New screen.', ...rows.slice(1)]),
+              `for the rows ${JSON.stringify(rows)} the live region received ${JSON.stringify(heard)}`);
+        check(!heard.some((row) => row.includes('LOOK')), 'the typed command was announced again');
+
+        // The accessibility tree: the screen has a role and name, the log
+        // holds the game's text, and no row is there a second time.
+        const cdp = await page.context().newCDPSession(page);
+        const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+        const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+        const named = (role, name) => nodes.find((node) => !node.ignored && node.role?.value === role &&
+                                                  name.test(node.name?.value ?? ''));
+        check(named('region', /PEWSCRAMBLE/), 'the screen has no role and name');
+        const logNode = named('log', /game's text/);
+        check(logNode, 'no log in the accessibility tree');
+        const inLog = (node) => {
+            for (let at = node; at; at = byId.get(at.parentId)) {
+                if (at === logNode) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const hallway = nodes.filter((node) => !node.ignored && node.role?.value === 'StaticText' &&
+                                               /ENTRANCE HALLWAY/.test(node.name?.value ?? ''));
+        check(hallway.length > 0 && hallway.every(inLog),
+              `the room's rows are in the tree ${hallway.length} times, ${hallway.filter(inLog).length} in the log`);
+    },
+
+    async keyboard_alone(context, url) {
+        const page = await openPage(context, url);
+        const focused = () => page.evaluate(() => {
+            const element = document.activeElement;
+            const style = getComputedStyle(element.closest('#screen') ?? element);
+            return { id: element.id || element.className || element.tagName, inScreen: !!element.closest('#screen'),
+                     outline: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 };
+        });
+        const start = await focused();
+        check(start.inScreen && start.outline, `at the start focus is on ${JSON.stringify(start)}`);
+        // Tab leaves the terminal for the controls, each outlined; Shift-Tab returns.
+        await page.keyboard.press('Tab');
+        const next = await focused();
+        check(!next.inScreen && next.outline, `Tab went to ${JSON.stringify(next)}`);
+        await page.keyboard.press('Tab');
+        check((await focused()).outline, 'the second control has no focus outline');
+        await page.keyboard.press('Shift+Tab');
+        await page.keyboard.press('Shift+Tab');
+        const back = await focused();
+        check(back.inScreen && back.outline, `Shift-Tab went to ${JSON.stringify(back)}`);
+        // The game read no Tab: the space bar still begins.
+        await page.keyboard.press('Space');
+        await waitForText(page, /DO YOU NEED INSTRUCTIONS/);
+        check(!(await page.evaluate(() => window.pewscramble.transcript())).includes('\t'), 'a Tab reached the game');
+    },
+
+    async function_key_buttons(context, url) {
+        const page = await openPage(context, url);
+        const pressed = (key) => page.getAttribute(`#keys button[data-key="${key}"]`, 'aria-pressed');
+        check(await page.isDisabled('#keys button[data-key="1"]'), 'F1 looks ready before the game has set it up');
+        await page.keyboard.type(' N');
+        await waitForText(page, /WHAT DO YOU WANT TO DO *\n\? *\n$/);
+        check(await pressed(1) === 'true' && await pressed(2) === 'false', 'F1 and F2 do not start as the game does');
+        const hint = await page.evaluate(() => document.getElementById(
+            document.querySelector('#keys button[data-key="3"]').getAttribute('aria-describedby'))?.textContent ?? '');
+        check(/next Enter/.test(hint), `F3 does not say when the status comes: ${JSON.stringify(hint)}`);
+        // At the prompt a key applies with Enter: the buttons follow the game.
+        await page.click('#keys button[data-key="1"]');
+        await page.click('#keys button[data-key="2"]');
+        check(await pressed(1) === 'true', 'F1 showed off before the game applied it');
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => document.querySelector('#keys button[data-key="1"]').ariaPressed === 'false' &&
+                                         document.querySelector('#keys button[data-key="2"]').ariaPressed === 'true');
+        await page.keyboard.press('F1');
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => document.querySelector('#keys button[data-key="1"]').ariaPressed === 'true');
+        const words = await page.$$eval('#keys .state', (states) => states.map((state) => state.textContent));
+        check(JSON.stringify(words) === '["on","on"]', `the buttons say ${JSON.stringify(words)}`);
+    },
+
+    async leaving_and_a_long_paste(context, url) {
+        const page = await openPage(context, url);
+        await page.keyboard.type(' N');
+        await waitForText(page, /WHAT DO YOU WANT TO DO *\n\? *\n$/);
+        check(await asksBeforeLeaving(page), 'leaving mid-game asks nothing');
+        // The transcript can be saved mid-game.
+        check((await savedTranscript(page)).includes('ENTRANCE HALLWAY'), 'the transcript saved mid-game lacks the room');
+        await page.click('#screen'); // back to the game
+        // A paste far longer than a line, taken whole and in order: the
+        // console keeps the line to its limit and the next line follows it.
+        const errors = page.errors.length;
+        await page.evaluate((text) => window.pewscramble.terminal.paste(text), `${'X'.repeat(200000)}\rLOOK\r`);
+        await waitForText(page, /\? X{50}[^]*\? LOOK\n[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/, gameTimeoutMs);
+        check(page.errors.length === errors, `the paste failed: ${page.errors.slice(errors).join('; ')}`);
+        // Once the program has ended, leaving asks nothing.
+        await page.keyboard.type('N\rSIT COUCH\r'); // the couch in the room to the north
+        await waitForText(page, /PLAY AGAIN \? \(Y\/N\)/, gameTimeoutMs);
+        await page.keyboard.type('N');
+        await page.waitForFunction(() => window.pewscramble.ended, null, { timeout: gameTimeoutMs });
+        check(!(await asksBeforeLeaving(page)), 'leaving the ended program asks first');
+    },
+
+    async zoom_text_size_and_theme(context, url) {
+        const page = await openPage(context, url);
+        await page.keyboard.type(' N');
+        await waitForText(page, /WHAT DO YOU WANT TO DO *\n\? *\n$/);
+        const cdp = await page.context().newCDPSession(page);
+        const devicePx = async (width, height, scale) => {
+            await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: false });
+            await page.waitForFunction(([w, s]) => window.innerWidth === w && window.devicePixelRatio === s, [width, scale]);
+            await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+            return page.evaluate(() => window.pewscramble.terminal.options.fontSize * window.devicePixelRatio);
+        };
+        // 200 % zoom: half the window in CSS pixels, each two device pixels.
+        const plain = await devicePx(1280, 800, 1);
+        const zoomed = await devicePx(640, 400, 2);
+        console.log(`font at 100 % zoom ${plain} device px, at 200 % ${zoomed} (${(zoomed / plain).toFixed(2)} times)`);
+        check(zoomed >= 1.8 * plain, `at 200 % zoom the font is ${zoomed} device px, at 100 % ${plain}`);
+        await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
+
+        // Larger text and the light theme, remembered after a reload.
+        const fitted = await page.evaluate(() => window.pewscramble.terminal.options.fontSize);
+        await page.click('#larger');
+        await page.click('#larger');
+        await page.selectOption('#theme', 'light');
+        const chosen = await page.evaluate(() => window.pewscramble.terminal.options.fontSize);
+        check(chosen === fitted + 4, `two steps larger gave ${chosen} px from ${fitted}`);
+        await page.reload();
+        await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
+        const kept = await page.evaluate(() => ({ px: window.pewscramble.terminal.options.fontSize,
+                                                  theme: document.documentElement.dataset.theme }));
+        check(kept.px === chosen && kept.theme === 'light', `after a reload: ${JSON.stringify(kept)}`);
+
+        // Every control stands out 3:1 from the page, in every theme.
+        for (const theme of ['green', 'light', 'contrast']) {
+            await page.selectOption('#theme', theme);
+            const low = await page.evaluate(() => {
+                const rgb = (text) => text.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number);
+                const luminance = (text) => {
+                    const [r, g, b] = rgb(text).map((c) => {
+                        const v = c / 255;
+                        return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+                    });
+                    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+                };
+                const ratio = (a, b) => {
+                    const [l1, l2] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+                    return (l1 + 0.05) / (l2 + 0.05);
+                };
+                const page = getComputedStyle(document.body).backgroundColor;
+                return [...document.querySelectorAll('button, select, input')].filter((control) => control.offsetWidth > 0)
+                    .map((control) => ({ control: control.id || control.textContent.trim(),
+                                         ratio: ratio(getComputedStyle(control).borderTopColor, page) }))
+                    .filter(({ ratio }) => ratio < 3);
+            });
+            check(low.length === 0, `in the ${theme} theme these controls are faint: ${JSON.stringify(low)}`);
+        }
+    },
+
+    async phone(context, url) {
+        // Upright on a touch phone: the rows readable, typed through the
+        // input line as a soft keyboard commits text.
+        const page = await openPage(context, url);
+        const view = await page.evaluate(() => {
+            const field = document.getElementById('line-input');
+            const box = field.getBoundingClientRect();
+            const row = document.querySelector('#log.reading p');
+            return { width: box.width, height: box.height, caps: field.autocapitalize, spell: field.spellcheck,
+                     correct: field.getAttribute('autocorrect'), fontPx: row && parseFloat(getComputedStyle(row).fontSize),
+                     scrolls: document.documentElement.scrollWidth > window.innerWidth };
+        });
+        console.log(`phone upright: the game's rows at ${view.fontPx} CSS px`);
+        check(view.fontPx >= 12 && !view.scrolls, `upright the rows are ${view.fontPx} px (scrolling: ${view.scrolls})`);
+        check(view.width >= 120 && view.height >= 20 && view.caps === 'characters' && !view.spell && view.correct === 'off',
+              `the input line is ${JSON.stringify(view)}`);
+        await page.tap('#log');
+        check(await page.evaluate(() => document.activeElement.id) === 'line-input', 'a tap on the game did not focus the input line');
+        await page.keyboard.insertText(' ');
+        await waitForText(page, /DO YOU NEED INSTRUCTIONS/);
+        await page.keyboard.insertText('n');
+        await waitForText(page, /YOU ARE IN THE ENTRANCE HALLWAY\.[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
+        await page.keyboard.insertText('look');
+        await page.tap('#line button');
+        await waitForText(page, /\? LOOK\n[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
+        const last = await page.evaluate(() => document.querySelector('#log').lastElementChild.getBoundingClientRect().bottom <=
+                                                window.visualViewport.height);
+        check(last, 'the prompt is out of view');
+        const labels = await page.$$eval('#keys button', (buttons) => buttons.map((button) => button.textContent.trim()));
+        check(labels.every((label) => /Sound|pauses|Status/.test(label)), `the F-key buttons say ${JSON.stringify(labels)}`);
+    },
+
     async function_keys(context, url) {
         const page = await openPage(context, url);
         await page.keyboard.type(' N');
@@ -319,8 +605,12 @@ const tests = {
 };
 
 check(tests[name], `no such test: ${name}`);
+// The browser each test needs beyond a desktop's.
+const contextOptions = {
+    phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
 const server = await serve(site);
-const browser = await launch();
+const browser = await launch(contextOptions[name]);
 try {
     await tests[name](browser.context, server.url);
     console.log(`PASS ${name}`);

@@ -1,0 +1,62 @@
+// The page's settings, remembered in localStorage (where the browser keeps
+// none, for this visit only): capitals, text size, theme and time limit. The
+// game reads them as it starts and, capitals, as it takes each key.
+const storageKey = 'pewscramble.settings';
+
+export const defaultTimeLimitMinutes = 16;
+export const timeLimitRange = { min: 1, max: 999 };
+export const themes = ['auto', 'green', 'light', 'contrast'];
+
+const defaults = {
+    capitals: true,
+    textSize: null, // CSS px of the screen's font; null: as fitted to the window
+    theme: 'auto',
+    minutes: defaultTimeLimitMinutes,
+};
+
+function valid(name, value) {
+    switch (name) {
+    case 'capitals':
+        return typeof value === 'boolean';
+    case 'textSize':
+        return value === null || Number.isInteger(value);
+    case 'theme':
+        return themes.includes(value);
+    case 'minutes':
+        return Number.isInteger(value) && value >= timeLimitRange.min && value <= timeLimitRange.max;
+    default:
+        return false;
+    }
+}
+
+function stored() {
+    try {
+        return JSON.parse(localStorage.getItem(storageKey)) ?? {};
+    } catch {
+        return {};
+    }
+}
+
+export function createSettings() {
+    const values = { ...defaults };
+    for (const [name, value] of Object.entries(stored())) {
+        if (valid(name, value)) {
+            values[name] = value;
+        }
+    }
+    return {
+        get: (name) => values[name],
+        set(name, value) {
+            if (!valid(name, value)) {
+                return false;
+            }
+            values[name] = value;
+            try {
+                localStorage.setItem(storageKey, JSON.stringify(values));
+            } catch {
+                // kept for this visit
+            }
+            return true;
+        },
+    };
+}
