@@ -176,6 +176,8 @@ byId('save').addEventListener('click', () => {
 
 // The program: while it runs, leaving the page asks first; when it ends,
 // focus moves to "Play again", which starts it again in the page.
+// window.pewscramble is for the tests: the terminal, the transcript, whether
+// the program has ended and whether it runs.
 const hook = { terminal, transcript: screen.transcript, ended: false, running: false };
 window.pewscramble = hook;
 const endedLine = byId('ended');
@@ -227,6 +229,7 @@ function startProgram() {
     resetFunctionKeys();
     applyTextSize();
     focusGame();
+    // The time limit goes to the program as the terminal edition's option.
     createPewscramble({ host, arguments: ['--minutes', String(settings.get('minutes'))] }).catch((error) => {
         hook.running = false;
         terminal.write(`\r\nThe game could not start: ${error.message ?? error}\r\n`);

@@ -100,8 +100,9 @@ export function createScreen(element, layout) {
     // The terminal's font grows or shrinks so that its 80 x 25 fill the space
     // the layout leaves it: first by proportion, then a pixel smaller at a
     // time while it is still too large (cells round to pixels). The space is
-    // measured at 100 % zoom, so that zoom enlarges the text. A text size the player has chosen is
-    // kept as it is, the screen scrolling where it does not fit.
+    // measured at 100 % zoom, so that zoom enlarges the text. A text size the
+    // player has chosen is kept as it is, the screen scrolling where it does
+    // not fit.
     let chosenPx = null;
     // The grid of cells, whatever part of it the screen shows.
     const grid = element.querySelector('.xterm-screen');
