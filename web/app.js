@@ -71,23 +71,24 @@ for (const element of [screenElement, logElement]) {
 // The F-key buttons: each sends its key; F1 and F2 show their state once
 // the game has applied it (the game counts each time their handler runs).
 const keyButtons = [...document.querySelectorAll('#keys button')];
-function showFunctionKey(key, applied) {
-    const button = keyButtons.find((candidate) => Number(candidate.dataset.key) === key);
-    button.disabled = false;
+function showState(button, applied) {
+    const key = Number(button.dataset.key);
     if (key in startingState) {
         const on = startingState[key] !== (applied % 2 === 1);
         button.setAttribute('aria-pressed', String(on));
         button.querySelector('.state').textContent = on ? 'on' : 'off';
     }
 }
+function showFunctionKey(key, applied) {
+    const button = keyButtons.find((candidate) => Number(candidate.dataset.key) === key);
+    button.disabled = false;
+    showState(button, applied);
+}
+// Before the game has set them up, the F-keys do nothing.
 function resetFunctionKeys() {
     for (const button of keyButtons) {
         button.disabled = true;
-        const key = Number(button.dataset.key);
-        if (key in startingState) {
-            button.setAttribute('aria-pressed', String(startingState[key]));
-            button.querySelector('.state').textContent = startingState[key] ? 'on' : 'off';
-        }
+        showState(button, 0);
     }
 }
 for (const button of keyButtons) {

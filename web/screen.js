@@ -97,25 +97,29 @@ export function createScreen(element, layout) {
         return text + all.slice(from).map((row) => row + '\n').join('');
     }
 
-    // The terminal's font grows or shrinks so that its 80 x 25 fill the space
-    // the layout leaves it: first by proportion, then a pixel smaller at a
-    // time while it is still too large (cells round to pixels). The space is
-    // measured at 100 % zoom, so that zoom enlarges the text. A text size the
-    // player has chosen is kept as it is, the screen scrolling where it does
-    // not fit.
+    // The terminal's font is the largest that lets its 80 x 25 fit the space
+    // the layout leaves it: a first guess by proportion, then a pixel at a
+    // time (cells round to pixels). The space is measured at 100 % zoom, so
+    // that zoom enlarges the text. A text size the player has chosen is kept
+    // as it is, the screen scrolling where it does not fit.
     let chosenPx = null;
     // The grid of cells, whatever part of it the screen shows.
     const grid = element.querySelector('.xterm-screen');
     function fittedPx(zoom) {
         const spare = layout.spareSize(element, zoom);
-        const fontPx = terminal.options.fontSize;
+        const fits = (px) => {
+            terminal.options.fontSize = px;
+            return grid.offsetWidth <= spare.width && grid.offsetHeight <= spare.height;
+        };
         const scale = Math.min(spare.width / grid.offsetWidth, spare.height / grid.offsetHeight);
-        let fitted = Math.max(smallestFontPx, Math.min(largestFontPx, Math.floor(fontPx * scale)));
-        terminal.options.fontSize = fitted;
-        while (fitted > smallestFontPx && (grid.offsetWidth > spare.width || grid.offsetHeight > spare.height)) {
+        let fitted = Math.max(smallestFontPx, Math.min(largestFontPx, Math.floor(terminal.options.fontSize * scale)));
+        while (fitted > smallestFontPx && !fits(fitted)) {
             fitted -= 1;
-            terminal.options.fontSize = fitted;
         }
+        while (fitted < largestFontPx && fits(fitted + 1)) {
+            fitted += 1;
+        }
+        terminal.options.fontSize = fitted;
         return fitted;
     }
     function fit() {

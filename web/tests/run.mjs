@@ -78,7 +78,12 @@ function nativeSounds(script) {
 // as a browser that waits for a key holds it (kept as recorded.audio).
 // With neverResume too, the held context's resume never answers, as a
 // browser that keeps holding it.
-function recorder({ refuseAudio, holdAudio, neverResume, settings }) {
+function recorder({ refuseAudio, holdAudio, neverResume, settings, stretchTimers }) {
+    if (stretchTimers) {
+        // The page's own timers fire late, as a hidden tab's do.
+        const setTimeoutAsGiven = window.setTimeout;
+        window.setTimeout = (callback, ms = 0, ...args) => setTimeoutAsGiven(callback, ms * stretchTimers, ...args);
+    }
     if (settings && !sessionStorage.getItem('settingsGiven')) {
         // Settings stored before the page first loads, as a returning player's.
         localStorage.setItem('pewscramble.settings', JSON.stringify(settings));
@@ -506,9 +511,10 @@ const tests = {
         console.log(`font at 100 % zoom ${plain} device px, at 200 % ${zoomed} (${(zoomed / plain).toFixed(2)} times)`);
         check(zoomed >= 1.8 * plain, `at 200 % zoom the font is ${zoomed} device px, at 100 % ${plain}`);
         await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
+        await page.waitForFunction((px) => window.pewscramble.terminal.options.fontSize === px, plain);
 
         // Larger text and the light theme, remembered after a reload.
-        const fitted = await page.evaluate(() => window.pewscramble.terminal.options.fontSize);
+        const fitted = plain;
         await page.click('#larger');
         await page.click('#larger');
         await page.selectOption('#theme', 'light');
@@ -543,6 +549,27 @@ const tests = {
                     .filter(({ ratio }) => ratio < 3);
             });
             check(low.length === 0, `in the ${theme} theme these controls are faint: ${JSON.stringify(low)}`);
+        }
+    },
+
+    async background_pace(context, url) {
+        // The welcome pause, with the page's timers as a shown tab's and as a
+        // hidden one's (a third late): it ends on its schedule either way.
+        const lengths = {};
+        for (const [tab, stretchTimers] of [['shown', 1], ['hidden', 1.3]]) {
+            const page = await openPage(context, url, { stretchTimers });
+            await page.keyboard.press('Space');
+            await waitForText(page, /\(Edition 1A\)/);
+            const { writes, written } = await page.evaluate(() => window.recorded);
+            lengths[tab] = writes[written.findIndex((text) => text.includes('(Edition 1A)'))] -
+                           writes[written.findIndex((text) => text.includes("'PEWSCRAMBLE'"))];
+            await page.close();
+        }
+        console.log(`the welcome pause of ${welcomePauseMs} ms lasted ${lengths.shown.toFixed(1)} ms shown, ` +
+                    `${lengths.hidden.toFixed(1)} ms with a hidden tab's timers`);
+        for (const [tab, length] of Object.entries(lengths)) {
+            check(Math.abs(length - welcomePauseMs) <= welcomePauseMs * 0.01 + timingToleranceMs,
+                  `in a ${tab} tab the welcome pause lasted ${length} ms, not ${welcomePauseMs}`);
         }
     },
 
