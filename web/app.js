@@ -4,7 +4,7 @@
 // host object below is what the game's imports call (src/web/imports.js),
 // and the one place where the page's parts meet.
 import createPewscramble from './pewscramble.js';
-import { createInput, reading } from './input.js';
+import { createInput } from './input.js';
 import { createLog } from './log.js';
 import { createScreen, readableFontPx, textSizeRange } from './screen.js';
 import { createSettings } from './settings.js';
@@ -52,7 +52,7 @@ const log = createLog(logElement);
 const input = createInput({
     timer,
     onType: () => sound.resume(),
-    onWait: (kind) => log.waiting(kind === reading.line),
+    onWait: () => log.waiting(),
 });
 
 // The keyboard: every key but Tab goes to the game (which reads no Tab), so
@@ -111,9 +111,10 @@ capsSwitch.addEventListener('change', () => {
 
 function applyTextSize() {
     const fontPx = screen.chooseTextSize(settings.get('textSize'));
-    // Too small to read upright (a phone): the rows wrapped in the reading view.
+    // Too small to read upright or on a touch screen (a phone either way):
+    // the rows wrapped in the reading view.
     const upright = window.innerWidth < window.innerHeight;
-    const readingView = settings.get('textSize') === null && upright && fontPx < readableFontPx;
+    const readingView = settings.get('textSize') === null && fontPx < readableFontPx && (upright || touch.matches);
     document.body.classList.toggle('reading', readingView);
     logElement.classList.toggle('reading', readingView);
     if (readingView) {
@@ -207,12 +208,14 @@ const host = {
         return seconds * 100 + Math.floor(now.getMilliseconds() / 10);
     },
     playSamples(samples, sampleRateHz, done) {
-        log.waiting(false);
+        log.waiting();
         sound.playSamples(samples, sampleRateHz, done);
     },
     functionKey: showFunctionKey,
+    lineBegins: log.lineBegins,
+    lineRead: log.lineRead,
     end() {
-        log.waiting(false);
+        log.waiting();
         hook.running = false;
         screen.write('', () => {
             hook.ended = true;

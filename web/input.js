@@ -4,7 +4,7 @@
 // question takes the first character typed at once, and a line is taken when
 // Enter ends it.
 const encoder = new TextEncoder();
-export const reading = { none: 0, key: 1, line: 2 };
+const reading = { none: 0, key: 1, line: 2 };
 
 export function createInput({ timer, onType, onWait }) {
     let typed = [];
@@ -40,7 +40,7 @@ export function createInput({ timer, onType, onWait }) {
     function read(capacity, timeoutMs, kind, done) {
         readingNow = kind;
         if (timeoutMs !== 0) {
-            onWait(kind);
+            onWait();
             answerFromLine();
         }
         if (typed.length > 0 || timeoutMs === 0) {

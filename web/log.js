@@ -11,6 +11,7 @@ export const newScreenText = 'New screen.';
 export function createLog(element) {
     const decoder = new TextDecoder();
     let pending = ''; // the game's text of the row being written, not yet announced
+    let prompt = null; // while the game reads a line: its prompt, not yet written
     let echoing = false; // the rest of this row is the player's typed line
     let inEscape = false; // inside an escape sequence (a cursor motion)
     let lastPromptRow = null;
@@ -52,6 +53,10 @@ export function createLog(element) {
             }
         } else if (!echoing && character >= ' ') {
             pending += character;
+            if (prompt !== null && pending.endsWith(prompt)) {
+                lastPromptRow = announcePending();
+                echoing = true;
+            }
         }
     }
 
@@ -67,14 +72,18 @@ export function createLog(element) {
             add(newScreenText, 'new-screen');
         },
         // The game waits: what it has written of the row is on the screen
-        // now, so it is read out now. A line read makes the rest of the row
-        // the player's own typing.
-        waiting(readingLine) {
-            const row = announcePending();
-            if (readingLine && !echoing) {
-                echoing = true;
-                lastPromptRow = row;
-            }
+        // now, so it is read out now.
+        waiting() {
+            announcePending();
+        },
+        // The game reads a line after this prompt (the line editor's, bytes),
+        // until lineRead; each time the prompt is written, the rest of its
+        // row is the player's typing.
+        lineBegins(promptBytes) {
+            prompt = new TextDecoder().decode(promptBytes);
+        },
+        lineRead() {
+            prompt = null;
         },
         // The line the player has entered from the input line, shown (not
         // announced again) after the prompt in the reading view.
@@ -89,6 +98,7 @@ export function createLog(element) {
         },
         reset() {
             pending = '';
+            prompt = null;
             echoing = false;
             inEscape = false;
             lastPromptRow = null;

@@ -38,6 +38,12 @@ int pewscramble_clock_hundredths();
 // when the page cannot play sound, once their length has passed. Waits.
 void pewscramble_play_samples(const std::int16_t* samples, std::size_t count, int sampleRateHz);
 
+// The game reads a line: its row begins with `prompt` (length bytes), and
+// what follows on that row is the player's typing, echoed; until
+// pewscramble_line_read.
+void pewscramble_line_begins(const char* prompt, std::size_t length);
+void pewscramble_line_read();
+
 // The game has installed the handler of F-key `key` (1 to 3), applied = 0,
 // or has just run it for the applied-th time.
 void pewscramble_function_key(int key, int applied);

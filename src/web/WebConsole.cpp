@@ -61,6 +61,16 @@ ConsoleCore::TimePoint WebConsole::pauseEnd(long steps) {
     return pauses_.pauseEnd(Clock::now(), steps);
 }
 
+std::optional<std::string> WebConsole::readLine(std::string_view prompt) {
+    // The line editor's row: the game's prompt, then "? ".
+    const std::string shownPrompt = std::string(prompt) + "? ";
+    pewscramble_line_begins(shownPrompt.data(), shownPrompt.size());
+    std::optional<std::string> line = ConsoleCore::readLine(prompt);
+    flush();
+    pewscramble_line_read();
+    return line;
+}
+
 void WebConsole::trapFunctionKey(int key, Handler handler) {
     pewscramble_function_key(key, 0);
     ConsoleCore::trapFunctionKey(key, [key, handler = std::move(handler), applied = 0]() mutable {

@@ -18,11 +18,13 @@ namespace pewscramble::web {
 // though Ctrl-D on an empty line ends the program as in the terminal.
 // With the page's capitals switch on, letters typed become capitals, like
 // the terminal edition's --caps. The page learns what the game reads at
-// each wait and when an F-key's handler has run, to show the F-keys' state.
+// each wait, where a line's prompt ends and its echo begins (for the page's
+// accessible log), and when an F-key's handler has run (to show its state).
 class WebConsole : public ConsoleCore {
   public:
     explicit WebConsole(SoundPlayer& sound) : ConsoleCore(true), sound_(sound) {}
 
+    std::optional<std::string> readLine(std::string_view prompt) override;
     void trapFunctionKey(int key, Handler handler) override;
 
   private:

@@ -26,6 +26,12 @@ mergeInto(LibraryManager.library, {
         const copy = HEAP16.slice(samples >> 1, (samples >> 1) + count);
         return Asyncify.handleSleep((wakeUp) => Module['host'].playSamples(copy, sampleRateHz, () => wakeUp()));
     },
+    pewscramble_line_begins: function (prompt, length) {
+        Module['host'].lineBegins(HEAPU8.slice(prompt, prompt + length));
+    },
+    pewscramble_line_read: function () {
+        Module['host'].lineRead();
+    },
     pewscramble_function_key: function (key, applied) {
         Module['host'].functionKey(key, applied);
     },

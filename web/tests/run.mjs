@@ -420,6 +420,26 @@ const tests = {
                                                /ENTRANCE HALLWAY/.test(node.name?.value ?? ''));
         check(hallway.length > 0 && hallway.every(inLog),
               `the room's rows are in the tree ${hallway.length} times, ${hallway.filter(inLog).length} in the log`);
+
+        // The whole walkthrough to the winning screen, typed ahead: every row
+        // once, in order, each clear as a new screen, each prompt without the
+        // command.
+        const walk = await openPage(context, url, { settings: { capitals: false } });
+        await watchLog(walk);
+        await walk.evaluate(() => window.announced.push(...[...document.querySelectorAll('#log p')].map((row) => row.textContent)));
+        await walk.keyboard.type(typedText('walkthrough'));
+        await walk.waitForFunction(() => window.pewscramble.ended, null, { timeout: gameTimeoutMs });
+        const expected = [];
+        for (const row of readFileSync(join(goldenDir, 'walkthrough.transcript'), 'utf8').split('\n')) {
+            const text = row.replace(/\|$/, '');
+            if (text === '[CLEAR]') {
+                expected.push('New screen.');
+            } else if (!/^\[(TUNE .*|TONE .*|END)\]$/.test(text) && text.trim()) {
+                expected.push(text.startsWith('? ') ? '?' : text.trim());
+            }
+        }
+        const masked = (rows) => rows.map((row) => row.replace(/\d+\.\d\d/g, '#.##'));
+        checkRows(masked(await walk.evaluate(() => window.announced)), masked(expected), 'the walkthrough as announced');
     },
 
     async keyboard_alone(context, url) {
@@ -603,6 +623,16 @@ const tests = {
         check(last, 'the prompt is out of view');
         const labels = await page.$$eval('#keys button', (buttons) => buttons.map((button) => button.textContent.trim()));
         check(labels.every((label) => /Sound|pauses|Status/.test(label)), `the F-key buttons say ${JSON.stringify(labels)}`);
+        // The rest of the walkthrough, a line and a tap on Enter each, to the winning screen.
+        const lines = typedText('walkthrough').split('\r').slice(0, -1);
+        lines[0] = lines[0].slice(' N'.length);
+        for (const line of lines) {
+            await page.keyboard.insertText(line);
+            await page.tap('#line button');
+        }
+        await page.waitForFunction(() => window.pewscramble.ended, null, { timeout: gameTimeoutMs });
+        check(/CONGRATULATIONS[^]*TOTAL TIME/.test(await page.evaluate(() => window.pewscramble.transcript())),
+              'the phone did not reach the winning screen');
     },
 
     async function_keys(context, url) {
