@@ -6,7 +6,7 @@
 // it was typed. On a narrow upright screen the same record is shown as the
 // reading view, its rows wrapped.
 const keptRows = 2000; // the oldest rows go once the record holds more
-export const newScreenText = 'New screen.';
+const newScreenText = 'New screen.';
 
 export function createLog(element) {
     const decoder = new TextDecoder();

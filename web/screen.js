@@ -7,7 +7,7 @@ const columns = 80;
 const rows = 25;
 const largestFontPx = 28;
 const smallestFontPx = 6;
-export const readableFontPx = 12; // below it, an upright screen reads the rows wrapped
+export const readableFontPx = 12; // below it, a phone reads the rows wrapped
 export const textSizeRange = { min: 8, max: 72 };
 // A screen between two clears is far shorter; the first row of the screen
 // must stay in the buffer until the next clear, for the transcript.

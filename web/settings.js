@@ -3,9 +3,9 @@
 // game reads them as it starts and, capitals, as it takes each key.
 const storageKey = 'pewscramble.settings';
 
-export const defaultTimeLimitMinutes = 16;
-export const timeLimitRange = { min: 1, max: 999 };
-export const themes = ['auto', 'green', 'light', 'contrast'];
+const defaultTimeLimitMinutes = 16;
+const timeLimitRange = { min: 1, max: 999 };
+const themes = ['auto', 'green', 'light', 'contrast'];
 
 const defaults = {
     capitals: true,
