@@ -533,6 +533,14 @@ const tests = {
         await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
         await page.waitForFunction((px) => window.pewscramble.terminal.options.fontSize === px, plain);
 
+        // The theme follows the system's wishes until the player chooses one.
+        for (const [wish, theme] of [[{ colorScheme: 'dark' }, 'green'], [{ colorScheme: 'light' }, 'light'],
+                                     [{ colorScheme: 'dark', contrast: 'more' }, 'contrast']]) {
+            await page.emulateMedia(wish);
+            await page.waitForFunction((t) => document.documentElement.dataset.theme === t, theme, { timeout: 5000 })
+                .catch(() => check(false, `with ${JSON.stringify(wish)} the theme is not ${theme}`));
+        }
+
         // Larger text and the light theme, remembered after a reload.
         const fitted = plain;
         await page.click('#larger');
