@@ -36,7 +36,11 @@ export function createLog(element) {
         return text ? add(text) : null;
     }
 
-    function take(character) {
+    // A row end in the echo of a line is the line's end when nothing follows
+    // it in the same write (the line entered is shown at once) or another
+    // row end does (the game's answer to a line it refuses); else the typed
+    // line wraps onto the next row.
+    function take(character, next) {
         if (inEscape) {
             // ESC [ parameters, then a final character from @ to ~.
             inEscape = character === '[' || character < '@' || character > '~';
@@ -45,11 +49,11 @@ export function createLog(element) {
         if (character === '\x1b') {
             inEscape = true;
         } else if (character === '\n') {
-            if (echoing) {
+            if (!echoing) {
+                announcePending();
+            } else if (next === undefined || next === '\n') {
                 echoing = false;
                 pending = '';
-            } else {
-                announcePending();
             }
         } else if (!echoing && character >= ' ') {
             pending += character;
@@ -62,8 +66,9 @@ export function createLog(element) {
 
     return {
         written(bytes) {
-            for (const character of decoder.decode(bytes, { stream: true })) {
-                take(character);
+            const text = decoder.decode(bytes, { stream: true });
+            for (let i = 0; i < text.length; ++i) {
+                take(text[i], text[i + 1]);
             }
         },
         cleared() {
@@ -84,6 +89,7 @@ export function createLog(element) {
         },
         lineRead() {
             prompt = null;
+            echoing = false;
         },
         // The line the player has entered from the input line, shown (not
         // announced again) after the prompt in the reading view.

@@ -397,6 +397,15 @@ const tests = {
         check(JSON.stringify(heard) === JSON.stringify(['New screen.', ...rows.slice(1)]),
               `for the rows ${JSON.stringify(rows)} the live region received ${JSON.stringify(heard)}`);
         check(!heard.some((row) => row.includes('LOOK')), 'the typed command was announced again');
+        // A line that wraps onto more rows, and one the console refuses: the
+        // game's answer is heard, the typing is not.
+        for (const [line, answer] of [['X'.repeat(170), '---WHAT?---'], ['LOOK,NOW', 'Redo from start']]) {
+            await page.keyboard.type(`${line}\r`);
+            await page.waitForFunction(() => window.announced.at(-1) === '?');
+            const answered = await announced();
+            check(answered[0] === answer && !answered.some((row) => row.includes(line.slice(0, 4))),
+                  `for ${line.slice(0, 20)} the live region received ${JSON.stringify(answered)}`);
+        }
 
         // The accessibility tree: the screen has a role and name, the log
         // holds the game's text, and no row is there a second time.
