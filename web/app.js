@@ -247,8 +247,16 @@ againButton.addEventListener('click', () => {
     startProgram();
 });
 
-window.addEventListener('resize', applyTextSize);
-window.visualViewport?.addEventListener('resize', applyTextSize);
+// On a touch screen the page takes the part of the window the on-screen
+// keyboard leaves (the visual viewport), so the prompt and the input line
+// stay in view above it.
+function followViewport() {
+    const viewport = window.visualViewport;
+    main.style.height = touch.matches && viewport ? `${viewport.height}px` : '';
+    applyTextSize();
+}
+window.addEventListener('resize', followViewport);
+window.visualViewport?.addEventListener('resize', followViewport);
 document.fonts.ready.then(applyTextSize);
 applyTheme();
 startProgram();
