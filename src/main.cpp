@@ -1,21 +1,47 @@
 #include "platform/AudioOutFactory.h"
+#include "platform/StandardStreams.h"
 #include "platform/TerminalConsole.h"
+#include "platform/TranscriptFile.h"
 #include "shell/CommandLine.h"
 #include "shell/Program.h"
 #include "sound/Speaker.h"
 
 #include <iostream>
+#include <optional>
+#include <string>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
+    // A closed standard stream stays closed to the game: no file opened
+    // later takes its place.
+    pewscramble::holdClosedStandardStreams();
     // --help, --version and wrong arguments are answered before the terminal is touched.
     const auto answer =
         pewscramble::handleCommandLine(argc, argv, PEWSCRAMBLE_VERSION, std::cout, std::cerr);
     if (answer.exitStatus) {
         return *answer.exitStatus;
     }
-    pewscramble::sound::Speaker sound(pewscramble::openAudioOut());
-    pewscramble::TerminalConsole console(sound, STDIN_FILENO, STDOUT_FILENO, answer.play.capitals);
-    pewscramble::playProgram(console);
+    std::string reason;
+    std::optional<pewscramble::TranscriptFile> transcript =
+        answer.play.transcript ? pewscramble::TranscriptFile::open(*answer.play.transcript, reason)
+                               : std::nullopt;
+    if (answer.play.transcript && !transcript) {
+        std::cerr << "pewscramble: cannot open the transcript '" << *answer.play.transcript
+                  << "': " << reason << "\n";
+        return pewscramble::exitUsage;
+    }
+    try {
+        pewscramble::sound::Speaker sound(pewscramble::openAudioOut());
+        pewscramble::TerminalConsole console(sound, STDIN_FILENO, STDOUT_FILENO,
+                                             {.capitals = answer.play.capitals,
+                                              .plain = answer.play.plain,
+                                              .transcript = transcript ? &*transcript : nullptr});
+        pewscramble::playProgram(console);
+    } catch (const pewscramble::OutputWriteError& error) {
+        // The console has given the terminal back by now.
+        std::cerr << "pewscramble: write error on standard output: " << error.code().message()
+                  << "\n";
+        return pewscramble::exitWriteError;
+    }
     return pewscramble::exitSuccess;
 }

@@ -54,6 +54,7 @@ std::string keyText(const KeyEvent& key) {
         return "\x04";
     case Kind::functionKey:
         return std::string{'\0', static_cast<char>(';' + key.number - 1)};
+    case Kind::redraw:
     case Kind::ignored:
         break;
     }
@@ -62,40 +63,88 @@ std::string keyText(const KeyEvent& key) {
 
 // Output
 
+void ConsoleCore::recordRows(std::string_view laidOut) {
+    for (const std::string& row : record_.add(laidOut)) {
+        rowShown(row);
+    }
+}
+
+void ConsoleCore::show(std::string_view text) {
+    const std::string laidOut = columns_.put(text);
+    emit(laidOut);
+    recordRows(laidOut);
+}
+
+void ConsoleCore::endRow() {
+    const std::string laidOut = columns_.lineEnd();
+    emit(laidOut);
+    recordRows(laidOut);
+}
+
 void ConsoleCore::clearScreen() {
     traps_.runPending();
     emitClear();
     columns_.home();
+    if (!record_.openRow().empty()) {
+        rowShown(record_.openRow());
+    }
+    record_.clear();
+    rowShown("");
 }
 
 void ConsoleCore::print(std::string_view text) {
     traps_.runPending();
-    emit(columns_.put(text));
+    show(text);
 }
 
 void ConsoleCore::printLine(std::string_view text) {
     traps_.runPending();
-    emit(columns_.put(text));
-    emit(columns_.lineEnd());
+    show(text);
+    endRow();
 }
 
 void ConsoleCore::printUsing(std::string_view format, float value, bool lineEnd) {
     traps_.runPending();
-    emit(columns_.put(formatUsing(format, value)));
+    show(formatUsing(format, value));
     if (lineEnd) {
+        endRow();
+    }
+}
+
+void ConsoleCore::setWindowSize(WindowSize size) {
+    editor_.setWidth(size.columns);
+    screenRows_ = size.rows;
+}
+
+void ConsoleCore::redrawScreen() {
+    if (!live_) {
+        return; // nothing is on a screen to draw again
+    }
+    emitClear();
+    columns_.home();
+    const auto& rows = record_.rows();
+    // The rows that fit above the one the cursor is on.
+    std::size_t first = 0;
+    if (screenRows_ > 1 && rows.size() >= static_cast<std::size_t>(screenRows_)) {
+        first = rows.size() - static_cast<std::size_t>(screenRows_ - 1);
+    }
+    for (std::size_t i = first; i < rows.size(); ++i) {
+        emit(columns_.put(rows[i]));
         emit(columns_.lineEnd());
     }
+    emit(columns_.put(record_.openRow()));
+    emit(editor_.reshow(columns_));
 }
 
 // Input
 
 void ConsoleCore::showWarning() {
     if (rowOpen()) {
-        emit(columns_.lineEnd());
+        endRow();
     }
     for (const std::string& line : warning_) {
-        emit(columns_.put(line));
-        emit(columns_.lineEnd());
+        show(line);
+        endRow();
     }
     warning_.clear();
 }
@@ -107,7 +156,15 @@ ConsoleCore::Input ConsoleCore::takeInput(Reading reading, Deadline until) {
     flush();
     Input input = awaitInput(reading, until);
     inputOver_ = inputOver_ || input.ended;
+    bool redraw = input.writtenOver;
+    if (input.resized) {
+        setWindowSize(*input.resized); // the line being typed is edited for the new width
+    }
     for (KeyEvent key : input.keys) {
+        if (key.kind == KeyEvent::Kind::redraw) {
+            redraw = true; // Ctrl-L: at any question, never a key
+            continue;
+        }
         if (key.kind == KeyEvent::Kind::ignored) {
             continue;
         }
@@ -119,6 +176,9 @@ ConsoleCore::Input ConsoleCore::takeInput(Reading reading, Deadline until) {
             continue; // trapped: pending, never a key
         }
         keys_.push_back(key);
+    }
+    if (redraw) {
+        redrawScreen();
     }
     return input;
 }
@@ -159,35 +219,39 @@ std::optional<std::string> ConsoleCore::readLine(std::string_view prompt) {
     traps_.runPending();
     const std::string shownPrompt = std::string(prompt) + "? ";
     for (;;) {
+        ColumnModel start = columns_;
         emit(editor_.begin(columns_, shownPrompt));
+        // What the record keeps: the prompt, and the line once entered.
+        const auto recordLine = [&](bool entered) {
+            recordRows(start.put(entered ? shownPrompt + editor_.line() : shownPrompt));
+        };
         while (!editor_.done()) {
             if (const std::optional<KeyEvent> key = nextKey()) {
                 emit(editor_.apply(*key));
             } else {
                 const Input input = takeInput(Reading::line, std::nullopt);
-                if (input.writtenOver) {
-                    emit(editor_.reshow());
-                }
                 if (input.ended && keys_.empty()) {
+                    recordLine(false);
                     return std::nullopt;
                 }
             }
         }
+        recordLine(!editor_.inputEnded());
         if (editor_.inputEnded()) {
             // Ctrl-D on an empty line: the input ends here, as a pipe's does.
             inputOver_ = true;
             keys_.clear();
             return std::nullopt;
         }
-        emit(columns_.lineEnd());
+        endRow();
         if (auto field = lineField(editor_.line())) {
             flush(); // the line entered is on the screen while the game answers it
             traps_.runPending();
             return field;
         }
-        emit(columns_.lineEnd());
-        emit(columns_.put("Redo from start"));
-        emit(columns_.lineEnd());
+        endRow();
+        show("Redo from start");
+        endRow();
     }
 }
 
@@ -253,7 +317,7 @@ void ConsoleCore::endProgram() {
     // The last picture stays; a row left open (the winning screen ends behind
     // its total time) is ended, so what follows starts on a line of its own.
     if (rowOpen()) {
-        emit(columns_.lineEnd());
+        endRow();
     }
     flush();
     finishProgram();

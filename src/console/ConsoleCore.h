@@ -5,6 +5,7 @@
 #include "console/FunctionKeyTraps.h"
 #include "console/KeyDecoder.h"
 #include "console/LineEditor.h"
+#include "console/ScreenRecord.h"
 
 #include <chrono>
 #include <deque>
@@ -31,9 +32,12 @@ struct TypingRules {
 };
 
 // What every console does alike, written once: the pending F-key handlers
-// run where Console says, all output goes through the 80-column model,
-// lines are read with the line editor and "Redo from start", keys wait in
-// one queue and trapped F-keys become pending instead of keys. A console
+// run where Console says, all output goes through the 80-column model and
+// into the record of the screen, lines are read with the line editor and
+// "Redo from start", keys wait in one queue and trapped F-keys become
+// pending instead of keys. With live echo, Ctrl-L at any question, and a
+// console that says the screen was written over, draw the screen again from
+// the record, then the line being typed. A console
 // derives from this and supplies the primitives below: it shows text the
 // core has laid out, clears, delivers key events, tells the time, times a
 // pause, sounds and ends.
@@ -72,19 +76,31 @@ class ConsoleCore : public Console {
         none, // a pause step or the end of a sound: time passes, keys typed are kept
     };
 
+    // The window's size in character cells; 0: not known.
+    struct WindowSize {
+        int columns = 0;
+        int rows = 0;
+    };
+
     // What came during a wait.
     struct Input {
         std::vector<KeyEvent> keys; // in the order typed
         bool ended = false;         // input has ended: no key comes any more
         // The screen was written over (the program was stopped and
-        // continued): a line being typed is shown again.
+        // continued): it is drawn again.
         bool writtenOver = false;
+        // The window changed to this size: a line being typed is edited
+        // for it from here on.
+        std::optional<WindowSize> resized;
     };
 
-    // liveEcho: the line editor shows every change at once (a terminal);
-    // without it a line is shown when Enter ends it.
-    explicit ConsoleCore(bool liveEcho, TypingRules rules = {})
-        : editor_(liveEcho), rules_(rules) {}
+    // liveEcho: the line editor shows every change at once with these
+    // controls (a terminal); nullopt: a line is shown when Enter ends it.
+    explicit ConsoleCore(std::optional<CursorControls> liveEcho, TypingRules rules = {})
+        : editor_(liveEcho), live_(liveEcho.has_value()), rules_(rules) {}
+
+    // The size of the window, as the console first finds it.
+    void setWindowSize(WindowSize size);
 
     // True while the cursor stands inside a row rather than at its start.
     [[nodiscard]] bool rowOpen() const { return columns_.column() != 1; }
@@ -99,12 +115,19 @@ class ConsoleCore : public Console {
     // (a page's switch may change it during play).
     void typeCapitals(bool on) { rules_.capitals = on; }
 
+    // The row the game has begun and not yet ended, as plain text.
+    [[nodiscard]] const std::string& openRow() const { return record_.openRow(); }
+
   private:
     // Shows text laid out for the 80 columns: '\n' ends a row; with live
-    // echo it may hold CR and cursor motions (ESC [ n A/B/C/D).
+    // echo it may hold CR, Backspace and the console's cursor controls.
     virtual void emit(std::string_view laidOut) = 0;
-    // Clears the visible rows and puts the cursor home.
+    // Clears the visible rows and puts the cursor home; where the screen
+    // cannot be cleared, the open row is ended and a blank line written.
     virtual void emitClear() = 0;
+    // A row the game has shown, finished, as plain text; an empty one for
+    // each clear. For a transcript: nothing by default.
+    virtual void rowShown(std::string_view /*row*/) {}
     // Puts what was emitted on the screen now: the console is about to wait
     // or sound or end, or a line has been entered.
     virtual void flush() = 0;
@@ -129,13 +152,22 @@ class ConsoleCore : public Console {
     // Waits through awaitInput and takes what came into the key queue.
     Input takeInput(Reading reading, Deadline until);
     void showWarning();
+    // Shows text on the screen and in the record; endRow ends the row.
+    void show(std::string_view text);
+    void endRow();
+    void recordRows(std::string_view laidOut);
+    // Draws the screen again from the record, then the line being typed.
+    void redrawScreen();
     // Takes the next waiting key, dropping the line end of a one-key answer.
     std::optional<KeyEvent> nextKey();
     void afterSound();
 
     ColumnModel columns_;
+    ScreenRecord record_;
     LineEditor editor_;
+    bool live_;
     TypingRules rules_;
+    int screenRows_ = 0; // 0: not known
     FunctionKeyTraps traps_;
     std::deque<KeyEvent> keys_;
     std::vector<std::string> warning_; // shown at the first key wait

@@ -229,6 +229,8 @@ KeyDecoder::Match KeyDecoder::match(std::string_view bytes, bool final) const {
         return {true, 1, key(KeyEvent::Kind::eraseWord)};
     case ctrl('D'):
         return {true, 1, key(KeyEvent::Kind::deleteOrEnd)};
+    case ctrl('L'):
+        return {true, 1, key(KeyEvent::Kind::redraw)};
     default:
         break;
     }

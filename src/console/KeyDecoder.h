@@ -25,6 +25,7 @@ struct KeyEvent {
         eraseWord,   // Ctrl-W: the word before the cursor
         deleteOrEnd, // Ctrl-D: the end of input on an empty line, else Delete
         functionKey, // F1..F3, in `number`
+        redraw,      // Ctrl-L: the screen drawn again
         ignored,     // anything else, swallowed whole
     };
     Kind kind = Kind::ignored;

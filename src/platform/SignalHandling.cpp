@@ -15,6 +15,7 @@ struct Target {
     int outFd = -1;
     volatile std::sig_atomic_t rowOpen = 0;
     volatile std::sig_atomic_t continued = 0;
+    volatile std::sig_atomic_t resized = 0;
 };
 Target target;
 
@@ -69,6 +70,10 @@ void onContinue(int) {
     target.continued = 1;
 }
 
+void onResize(int) {
+    target.resized = 1;
+}
+
 // Ctrl-Z, or a background job reading or setting the terminal: the settings
 // go back, the program stops, and raw input comes back when it continues.
 // Continued in the background (bg), switching to raw input stops it again
@@ -99,18 +104,21 @@ SignalHandling::SignalHandling(const RawTerminal& terminal, int outFd) {
     target.outFd = outFd;
     target.rowOpen = 0;
     target.continued = 0;
+    target.resized = 0;
     for (std::size_t i = 0; i < handled.size(); ++i) {
         const int signal = handled[i];
         sigaction(signal, nullptr, &previous_[i]);
         // A signal the program was started with ignored (nohup, a background
         // job of a script) stays ignored.
-        if (previous_[i].sa_handler == SIG_IGN && signal != SIGCONT) {
+        if (previous_[i].sa_handler == SIG_IGN && signal != SIGCONT && signal != SIGWINCH) {
             continue;
         }
         if (isStopping(signal)) {
             install(signal, onStop, SA_RESTART, &previous_[i]);
         } else if (signal == SIGCONT) {
             install(signal, onContinue, SA_RESTART, &previous_[i]);
+        } else if (signal == SIGWINCH) {
+            install(signal, onResize, SA_RESTART, &previous_[i]);
         } else {
             install(signal, onFatal, SA_RESETHAND, &previous_[i]);
         }
@@ -126,6 +134,12 @@ SignalHandling::~SignalHandling() {
 
 void SignalHandling::setRowOpen(bool open) {
     target.rowOpen = open ? 1 : 0;
+}
+
+bool SignalHandling::takeResized() {
+    const bool resized = target.resized != 0;
+    target.resized = 0;
+    return resized;
 }
 
 bool SignalHandling::takeContinued() {

@@ -28,6 +28,8 @@ class SignalHandling {
 
     // True once after the program was continued (after Ctrl-Z and fg).
     bool takeContinued();
+    // True once after the window changed its size (SIGWINCH).
+    bool takeResized();
 
     // Every signal whose default action ends the program.
     static constexpr std::array ending = {
@@ -48,7 +50,7 @@ class SignalHandling {
     static constexpr std::array stopping = {SIGTSTP, SIGTTIN, SIGTTOU};
 
   private:
-    static constexpr std::size_t count = ending.size() + stopping.size() + 1; // and SIGCONT
+    static constexpr std::size_t count = ending.size() + stopping.size() + 2; // SIGCONT, SIGWINCH
     static constexpr std::array<int, count> handled = [] {
         std::array<int, count> all{};
         std::size_t i = 0;
@@ -58,7 +60,8 @@ class SignalHandling {
         for (int signal : stopping) {
             all[i++] = signal;
         }
-        all[i] = SIGCONT;
+        all[i++] = SIGCONT;
+        all[i] = SIGWINCH;
         return all;
     }();
 

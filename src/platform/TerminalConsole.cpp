@@ -21,7 +21,8 @@ constexpr std::size_t outputChunk = 8192;
 // waits on the row below it.
 constexpr int rowsNeeded = 23;
 
-void writeAll(int fd, std::string_view bytes) {
+// Writes all of bytes; the error number when the output takes no more.
+std::optional<int> writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n > 0) {
@@ -32,18 +33,32 @@ void writeAll(int fd, std::string_view bytes) {
             pollfd p{fd, POLLOUT, 0};
             poll(&p, 1, -1);
         } else {
-            return; // the output is gone: nothing more can be shown
+            return n < 0 ? errno : EIO;
         }
     }
+    return std::nullopt;
 }
 
-// The entry of $TERM; none when the console is not on a terminal.
-TerminfoEntry terminfoOf(bool terminal, int fd) {
-    const char* term = std::getenv("TERM");
-    if (!terminal || term == nullptr) {
-        return {};
+bool bothTerminals(int inFd, int outFd) {
+    return isatty(inFd) == 1 && isatty(outFd) == 1;
+}
+
+// The entry of $TERM (empty when TERM is unset or unknown; without escape
+// sequences when plain); nullopt when the console is not on a terminal.
+std::optional<TerminfoEntry> terminfoOf(int inFd, int outFd, bool plain) {
+    if (!bothTerminals(inFd, outFd)) {
+        return std::nullopt;
     }
-    return readTerminfo(term, fd);
+    TerminfoEntry entry;
+    if (const char* term = std::getenv("TERM")) {
+        entry = readTerminfo(term, outFd);
+    }
+    if (plain) {
+        // The keys it sends are still known; nothing is sent to it but text.
+        entry.clear.reset();
+        entry.controls = CursorControls::backspaceOnly();
+    }
+    return entry;
 }
 
 // The lines that say the window is too narrow or too low for the game; a
@@ -61,20 +76,18 @@ std::vector<std::string> sizeWarnings(const winsize& size) {
     return lines;
 }
 
-bool bothTerminals(int inFd, int outFd) {
-    return isatty(inFd) == 1 && isatty(outFd) == 1;
-}
-
 } // namespace
 
-TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, bool capitals)
-    : TerminalConsole(sound, inFd, outFd, capitals, bothTerminals(inFd, outFd)) {}
+TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, TerminalSettings settings)
+    : TerminalConsole(sound, inFd, outFd, settings, terminfoOf(inFd, outFd, settings.plain)) {}
 
-TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, bool capitals,
-                                 bool terminal)
-    : ConsoleCore(terminal, {.capitals = capitals, .answersEndLines = !terminal}), sound_(sound),
-      in_(inFd), out_(outFd), terminal_(terminal), terminfo_(terminfoOf(terminal_, outFd)),
-      decoder_(terminfo_.functionKeys, terminfo_.editingKeys) {
+TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, TerminalSettings settings,
+                                 std::optional<TerminfoEntry> terminfo)
+    : ConsoleCore(terminfo ? std::optional(terminfo->controls) : std::nullopt,
+                  {.capitals = settings.capitals, .answersEndLines = !terminfo}),
+      sound_(sound), in_(inFd), out_(outFd), terminal_(terminfo.has_value()),
+      terminfo_(terminfo ? std::move(*terminfo) : TerminfoEntry{}),
+      decoder_(terminfo_.functionKeys, terminfo_.editingKeys), transcript_(settings.transcript) {
     if (!terminal_) {
         return;
     }
@@ -86,14 +99,33 @@ TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, bool c
     winsize size{};
     if (ioctl(out_, TIOCGWINSZ, &size) == 0) {
         warnAtFirstKey(sizeWarnings(size));
+        setWindowSize(windowSize());
     }
 }
 
 TerminalConsole::~TerminalConsole() {
-    flush();
+    if (transcript_ != nullptr && !openRow().empty()) {
+        rowShown(openRow()); // the transcript ends with a line end
+    }
+    try {
+        flush();
+    } catch (const OutputWriteError&) {
+        // The output is gone; the terminal is given back all the same.
+    }
+    if (transcriptWarning_) {
+        writeAll(STDERR_FILENO, *transcriptWarning_ + "\n");
+    }
     if (raw_) {
         raw_->restore();
     }
+}
+
+TerminalConsole::WindowSize TerminalConsole::windowSize() const {
+    winsize size{};
+    if (ioctl(out_, TIOCGWINSZ, &size) != 0) {
+        return {};
+    }
+    return {.columns = size.ws_col, .rows = size.ws_row};
 }
 
 // Output
@@ -109,14 +141,13 @@ void TerminalConsole::emit(std::string_view laidOut) {
 }
 
 void TerminalConsole::flush() {
-    if (!output_.empty()) {
-        if (signals_) {
-            // A continue from before these bytes needs no line shown again:
-            // they land on the fresh row below what the shell wrote.
-            signals_->takeContinued();
-        }
-        writeAll(out_, output_);
+    if (!output_.empty() && !outputFailed_) {
+        const std::optional<int> error = writeAll(out_, output_);
         output_.clear();
+        if (error) {
+            outputFailed_ = true; // nothing more is written
+            throw OutputWriteError(*error);
+        }
     }
     if (signals_) {
         signals_->setRowOpen(rowOpen());
@@ -129,8 +160,28 @@ void TerminalConsole::emitClear() {
     }
     if (terminfo_.clear) {
         output_ += *terminfo_.clear; // the visible screen only: the scrollback stays
-    } else if (rowOpen()) {
-        output_ += '\n'; // no screen to clear (a pipe, a dumb terminal): the open row ends
+        return;
+    }
+    // No screen to clear (a pipe, a dumb terminal, --plain): the open row
+    // ends and a blank line stands for the clear.
+    if (rowOpen()) {
+        output_ += '\n';
+    }
+    output_ += '\n';
+}
+
+void TerminalConsole::rowShown(std::string_view row) {
+    if (transcript_ == nullptr) {
+        return;
+    }
+    if (std::optional<std::string> warning = transcript_->append(row)) {
+        transcriptWarning_ = std::move(warning);
+    }
+    if (transcriptWarning_ && !rowOpen()) {
+        // Told on a row of its own, after what the screen has been given.
+        flush();
+        writeAll(STDERR_FILENO, *transcriptWarning_ + "\n");
+        transcriptWarning_.reset();
     }
 }
 
@@ -177,7 +228,11 @@ ConsoleCore::Input TerminalConsole::awaitInput(Reading reading, Deadline until) 
             if (signals_ && signals_->takeContinued()) {
                 input.writtenOver = true;
             }
-            if (!input.keys.empty() || (reading != Reading::none && input.writtenOver)) {
+            if (signals_ && signals_->takeResized()) {
+                input.resized = windowSize();
+            }
+            const bool redraw = input.writtenOver || input.resized;
+            if (!input.keys.empty() || (reading != Reading::none && redraw)) {
                 break; // what came ends the wait
             }
             // A wait that timed out has lasted its time, whatever the clock

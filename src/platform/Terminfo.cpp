@@ -45,6 +45,52 @@ std::optional<std::string> clearSequence() {
     return bytes;
 }
 
+// A motion of n steps from the entry's one-step form (cub1) and its
+// parameter form (cub): the one-step form for one step, else the parameter
+// form, else the one-step form repeated. Empty when the entry has neither.
+CursorControls::Sequence steps(const char* one, const char* many) {
+    std::string single = withoutPadding(capability(one));
+    std::string parameter = withoutPadding(capability(many));
+    if (single.empty() && parameter.empty()) {
+        return {};
+    }
+    return [single = std::move(single), parameter = std::move(parameter)](int count) {
+        if (count == 1 && !single.empty()) {
+            return single;
+        }
+        if (!parameter.empty()) {
+            // tiparm reads only the string; it needs no terminal set up.
+            if (const char* bytes = tiparm(parameter.c_str(), count)) {
+                return std::string(bytes);
+            }
+        }
+        std::string out;
+        for (int i = 0; i < count; ++i) {
+            out += single;
+        }
+        return out;
+    };
+}
+
+CursorControls cursorControls() {
+    CursorControls controls;
+    // A printing terminal cannot take back what it has printed.
+    if (tigetflag("hc") > 0 || tigetflag("os") > 0) {
+        return controls;
+    }
+    controls.left = steps("cub1", "cub");
+    if (!controls.left) {
+        return CursorControls::backspaceOnly();
+    }
+    controls.right = steps("cuf1", "cuf");
+    controls.up = steps("cuu1", "cuu");
+    // A line feed as the one step down also goes to column 1: left to the editor.
+    controls.down = capability("cud1") == "\n" ? steps("", "cud") : steps("cud1", "cud");
+    controls.deleteChars = steps("dch1", "dch");
+    controls.clearToRowEnd = withoutPadding(capability("el"));
+    return controls;
+}
+
 } // namespace
 
 TerminfoEntry readTerminfo(const std::string& name, int fd) {
@@ -70,6 +116,7 @@ TerminfoEntry readTerminfo(const std::string& name, int fd) {
         }
     }
     entry.clear = clearSequence();
+    entry.controls = cursorControls();
     del_curterm(cur_term);
     return entry;
 }

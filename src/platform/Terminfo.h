@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/CursorControls.h"
 #include "console/KeyDecoder.h"
 
 #include <optional>
@@ -18,6 +19,10 @@ struct TerminfoEntry {
     // Clears the screen and homes the cursor, without padding and without
     // erasing the scrollback; nullopt when the terminal cannot (as "dumb").
     std::optional<std::string> clear;
+    // The line editor's moves and erases. Without an entry, or where the
+    // entry has no cursor motion: Backspace only. A printing terminal that
+    // cannot erase (hardcopy or overstrike) gets no way left at all.
+    CursorControls controls = CursorControls::backspaceOnly();
 };
 
 // Reads the entry of the terminal type `name` (as $TERM names it) for the

@@ -7,7 +7,7 @@ namespace pewscramble {
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: pewscramble [OPTION]\n"
+    "Usage: pewscramble [OPTION]...\n"
     "Play PEWSCRAMBLE, a text adventure for an 80-column terminal: you have\n"
     "forgotten your Bible, the sticky front door has bolted shut behind you,\n"
     "and church starts in sixteen minutes.\n"
@@ -22,23 +22,79 @@ constexpr std::string_view usage =
     "  F3   show both settings and the minutes played\n"
     "  Esc then 1, 2 or 3 (also Alt-1, Alt-2, Alt-3) does the same, for terminals\n"
     "  that keep the function keys for themselves.\n"
+    "  Ctrl-L draws the screen again.\n"
     "\n"
     "Options:\n"
-    "  -c, --caps     turn typed letters into capitals (for every answer)\n"
-    "  -h, --help     display this help and exit\n"
-    "  -V, --version  output version information and exit\n"
+    "  -c, --caps             turn typed letters into capitals (for every answer)\n"
+    "      --plain            write no escape sequence, only text (for screen\n"
+    "                         readers, braille displays and logs)\n"
+    "      --transcript FILE  append every row the game shows to FILE\n"
+    "  -h, --help             display this help and exit\n"
+    "  -V, --version          output version information and exit\n"
     "\n"
-    "Exit status: 0 normally, 1 when the help or version cannot be written,\n"
-    "2 for a bad argument, 130 when interrupted.\n"
+    "Exit status: 0 normally, 1 when the output cannot be written, 2 for a bad\n"
+    "argument or a transcript that cannot be opened, 130 when interrupted.\n"
     "See pewscramble(6) for more.\n";
+
+// What an option asks for.
+enum class Asks { play, help, version };
+
+// One option: its long and short names, the name of its value (empty for
+// a flag), and for a game's option what it sets. set returns the complaint
+// about a value that does not do, else nullopt.
+struct Option {
+    std::string_view name;
+    std::string_view shortName;
+    std::string_view valueName;
+    Asks asks;
+    std::optional<std::string> (*set)(PlayOptions& play, std::string_view value);
+};
+
+constexpr Option options[] = {
+    {"--caps", "-c", "", Asks::play,
+     [](PlayOptions& play, std::string_view) -> std::optional<std::string> {
+         play.capitals = true;
+         return std::nullopt;
+     }},
+    {"--plain", "", "", Asks::play,
+     [](PlayOptions& play, std::string_view) -> std::optional<std::string> {
+         play.plain = true;
+         return std::nullopt;
+     }},
+    {"--transcript", "", "FILE", Asks::play,
+     [](PlayOptions& play, std::string_view file) -> std::optional<std::string> {
+         if (file.empty()) {
+             return "option '--transcript' needs a file name";
+         }
+         play.transcript = std::string(file);
+         return std::nullopt;
+     }},
+    {"--help", "-h", "", Asks::help, nullptr},
+    {"--version", "-V", "", Asks::version, nullptr},
+};
 
 CommandLineAnswer exitWith(int status) {
     return {.exitStatus = status, .play = {}};
 }
 
-CommandLineAnswer reject(std::string_view bad, std::ostream& err) {
-    err << "pewscramble: unrecognized argument '" << bad << "'; try 'pewscramble --help'\n";
-    return exitWith(exitUsage);
+// An argument as the options table reads it: the option, and the value
+// given with it after '=' (--transcript=FILE).
+struct Reading {
+    const Option* option = nullptr;
+    std::optional<std::string_view> attached;
+};
+
+Reading find(std::string_view arg) {
+    for (const Option& option : options) {
+        if (arg == option.name || (!option.shortName.empty() && arg == option.shortName)) {
+            return {&option, std::nullopt};
+        }
+        if (arg.starts_with(option.name) && arg.size() > option.name.size() &&
+            arg[option.name.size()] == '=') {
+            return {&option, arg.substr(option.name.size() + 1)};
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -50,25 +106,56 @@ std::string_view usageText() {
 CommandLineAnswer handleCommandLine(std::span<const std::string_view> args,
                                     std::string_view version, std::ostream& out,
                                     std::ostream& err) {
-    if (args.empty()) {
-        return {};
+    // As in GNU programs, --help and --version win over anything else on
+    // the line (the first of them); a repeated option is harmless, the last
+    // value of an option given twice counts.
+    std::optional<Asks> answer;
+    std::optional<std::string> complaint; // the first
+    CommandLineAnswer play;
+    const auto complain = [&complaint](std::string text) {
+        if (!complaint) {
+            complaint = std::move(text);
+        }
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const Reading reading = find(arg);
+        if (reading.option == nullptr) {
+            complain(arg.starts_with("-") && arg != "-"
+                         ? "unknown option '" + std::string(arg) + "'"
+                         : "unexpected argument '" + std::string(arg) + "'");
+            continue;
+        }
+        const Option& option = *reading.option;
+        std::string_view value;
+        if (option.valueName.empty()) {
+            if (reading.attached) {
+                complain("option '" + std::string(option.name) + "' takes no value");
+                continue;
+            }
+        } else if (reading.attached) {
+            value = *reading.attached;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            complain("option '" + std::string(option.name) + "' needs " +
+                     std::string(option.valueName));
+            continue;
+        }
+        if (option.asks != Asks::play) {
+            answer = answer.value_or(option.asks);
+        } else if (std::optional<std::string> bad = option.set(play.play, value)) {
+            complain(std::move(*bad));
+        }
     }
-    // The first argument decides, as with most GNU programs; extra
-    // arguments after a valid option are rejected too.
-    const std::string_view first = args.front();
-    const bool wantsCapitals = first == "--caps" || first == "-c";
-    const bool wantsHelp = first == "--help" || first == "-h";
-    const bool wantsVersion = first == "--version" || first == "-V";
-    if (!wantsCapitals && !wantsHelp && !wantsVersion) {
-        return reject(first, err);
+    if (!answer) {
+        if (complaint) {
+            err << "pewscramble: " << *complaint << "; try 'pewscramble --help'\n";
+            return exitWith(exitUsage);
+        }
+        return play;
     }
-    if (args.size() > 1) {
-        return reject(args[1], err);
-    }
-    if (wantsCapitals) {
-        return {.exitStatus = std::nullopt, .play = {.capitals = true}};
-    }
-    if (wantsHelp) {
+    if (*answer == Asks::help) {
         out << usage;
     } else {
         out << "pewscramble " << version << "\n"

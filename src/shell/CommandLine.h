@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace pewscramble {
@@ -17,7 +18,9 @@ std::string_view usageText();
 
 // How the game is played, as the options ask.
 struct PlayOptions {
-    bool capitals = false; // --caps: letters become capitals as they are typed
+    bool capitals = false;                 // --caps: letters become capitals as they are typed
+    bool plain = false;                    // --plain: text only, no escape sequence
+    std::optional<std::string> transcript; // --transcript FILE: every row shown goes there
 };
 
 // What the arguments ask for: to exit at once with a status, or to play.
@@ -26,12 +29,15 @@ struct CommandLineAnswer {
     PlayOptions play;
 };
 
-// Reads the arguments that follow the program name. With none, or with
-// "--caps" (or "-c"), the game starts. "--help" (or "-h") writes the usage
+// Reads the arguments that follow the program name. With none, or only the
+// options of a game (--caps or -c, --plain, --transcript FILE or
+// --transcript=FILE), the game starts. "--help" (or "-h") writes the usage
 // text to `out`, "--version" (or "-V") writes the version and licence lines
-// to `out`; both exit with 0, or 1 with a message on `err` when `out` fails
-// to take them. Anything else writes a one-line error naming --help to `err`
-// and exits with 2. `version` is the project version, e.g. "1.0.0".
+// to `out`, whatever else the line holds (the first of the two wins); both
+// exit with 0, or 1 with a message on `err` when `out` fails to take them.
+// Otherwise an unknown option, an unexpected argument or a missing value
+// writes a one-line error naming it and --help to `err` and exits with 2.
+// `version` is the project version, e.g. "1.0.0".
 CommandLineAnswer handleCommandLine(std::span<const std::string_view> args,
                                     std::string_view version, std::ostream& out, std::ostream& err);
 

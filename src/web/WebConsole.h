@@ -22,7 +22,7 @@ namespace pewscramble::web {
 // accessible log), and when an F-key's handler has run (to show its state).
 class WebConsole : public ConsoleCore {
   public:
-    explicit WebConsole(SoundPlayer& sound) : ConsoleCore(true), sound_(sound) {}
+    explicit WebConsole(SoundPlayer& sound);
 
     std::optional<std::string> readLine(std::string_view prompt) override;
     void trapFunctionKey(int key, Handler handler) override;

@@ -118,7 +118,9 @@ class RecordingConsole : public ConsoleCore {
         Deadline until;
     };
 
-    explicit RecordingConsole(TypingRules rules = {}) : ConsoleCore(false, rules) {
+    explicit RecordingConsole(TypingRules rules = {},
+                              std::optional<CursorControls> live = std::nullopt)
+        : ConsoleCore(std::move(live), rules) {
         for (int key : {1, 3}) { // F2 stays untrapped
             enableFunctionKey(key);
             trapFunctionKey(key, [this, key] { printLine("F" + std::to_string(key)); });
@@ -154,7 +156,9 @@ class RecordingConsole : public ConsoleCore {
     Input awaitInput(Reading reading, Deadline until) override {
         waits.push_back({reading, until});
         if (inputs_.empty()) {
-            return {{}, true};
+            Input ended;
+            ended.ended = true;
+            return ended;
         }
         Input input = inputs_.front();
         inputs_.pop_front();

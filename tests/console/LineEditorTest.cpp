@@ -1,10 +1,13 @@
 #include "console/LineEditor.h"
 
 #include "console/ColumnModel.h"
+#include "console/CursorControls.h"
 #include "console/KeyDecoder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,10 +15,14 @@ namespace pewscramble {
 namespace {
 
 // A terminal of the given width, as xterm behaves: writing into the last
-// column leaves the cursor there with a wrap pending. It understands only
-// what the line editor may send and records anything the picture of which
-// would differ between widths: a character written with a wrap pending (an
-// autowrap) or beyond column 80, or a move below the last row.
+// column leaves the cursor there with a wrap pending, which a line end or a
+// carriage return clears. It understands only the controls of the sets
+// below: CR, LF, Backspace (one column left, never past column 1) and
+// ESC [ n A/B/C/D (moves), ESC [ n P (deletes n characters, the rest of the
+// row moving left), ESC [ K (erases to the end of the row). It records
+// anything the picture of which would differ between widths of 80 and
+// more: a character written with a wrap pending (an autowrap) or beyond
+// column 80, or a move below the last row.
 class Terminal {
   public:
     explicit Terminal(int width) : width_(width), rows_(1) {}
@@ -28,6 +35,9 @@ class Terminal {
             } else if (c == '\r') {
                 column_ = 1;
                 pending_ = false;
+            } else if (c == '\b') {
+                pending_ = false;
+                column_ = std::max(1, column_ - 1);
             } else if (c == '\033') {
                 ASSERT_LT(i + 1, bytes.size());
                 ASSERT_EQ(bytes[i + 1], '[');
@@ -37,7 +47,7 @@ class Terminal {
                     n = n * 10 + (bytes[j++] - '0');
                 }
                 ASSERT_LT(j, bytes.size());
-                move(bytes[j], n);
+                control(bytes[j], n);
                 i = j;
             } else {
                 ASSERT_GE(c, 0x20);
@@ -57,7 +67,7 @@ class Terminal {
         }
         return out;
     }
-    // The cursor as the 80-column model sees it: column 81 is a full row.
+    // The cursor as the column model sees it: one past the width is a full row.
     [[nodiscard]] std::pair<int, int> cursor() const {
         return {row_, pending_ ? column_ + 1 : column_};
     }
@@ -72,27 +82,33 @@ class Terminal {
         column_ = 1;
         pending_ = false;
     }
+    std::string& row() {
+        std::string& r = rows_[static_cast<std::size_t>(row_)];
+        if (static_cast<int>(r.size()) < width_) {
+            r.resize(static_cast<std::size_t>(width_), ' ');
+        }
+        return r;
+    }
     void put(char c) {
         if (pending_) {
-            faults_ += "autowrap;";
+            if (width_ >= ColumnModel::width) {
+                faults_ += "autowrap;";
+            }
             newRow();
         }
         if (column_ > ColumnModel::width) {
             faults_ += "beyond column 80;";
         }
-        std::string& r = rows_[static_cast<std::size_t>(row_)];
-        if (static_cast<int>(r.size()) < column_) {
-            r.resize(static_cast<std::size_t>(column_), ' ');
-        }
-        r[static_cast<std::size_t>(column_ - 1)] = c;
+        row()[static_cast<std::size_t>(column_ - 1)] = c;
         if (column_ == width_) {
             pending_ = true;
         } else {
             ++column_;
         }
     }
-    void move(char final, int n) {
+    void control(char final, int n) {
         pending_ = false;
+        const auto at = static_cast<std::size_t>(column_ - 1);
         switch (final) {
         case 'A':
             row_ = std::max(0, row_ - n);
@@ -110,6 +126,12 @@ class Terminal {
         case 'D':
             column_ = std::max(1, column_ - n);
             break;
+        case 'P':
+            row().erase(at, std::min<std::size_t>(static_cast<std::size_t>(n), row().size() - at));
+            break;
+        case 'K':
+            row().erase(at);
+            break;
         default:
             faults_ += std::string("unknown sequence ") + final + ";";
         }
@@ -122,6 +144,30 @@ class Terminal {
     bool pending_ = false;
     std::string faults_;
 };
+
+std::string csi(int count, char final) {
+    return "\033[" + std::to_string(count) + final;
+}
+
+// Capability sets such as terminfo gives: a terminal with every control the
+// editor uses, one that cannot move up, one with Backspace only, and one
+// with no way left at all.
+CursorControls fullControls() {
+    return {.left = [](int n) { return csi(n, 'D'); },
+            .right = [](int n) { return csi(n, 'C'); },
+            .up = [](int n) { return csi(n, 'A'); },
+            .down = [](int n) { return csi(n, 'B'); },
+            .deleteChars = [](int n) { return csi(n, 'P'); },
+            .clearToRowEnd = "\033[K"};
+}
+
+CursorControls withoutUp() {
+    CursorControls controls = fullControls();
+    controls.up = {};
+    controls.down = {};
+    controls.deleteChars = {};
+    return controls;
+}
 
 // Keys written as text: "{L}" left, "{R}" right, "{U}" up, "{D}" down,
 // "{B}" Backspace, "{X}" Ctrl-U, "{E}" Enter, "{F1}" F1, "{Home}", "{End}",
@@ -160,9 +206,10 @@ std::string repeat(const std::string& s, int n) {
 }
 
 // The rows that writing text onto an empty screen through the model gives.
-std::vector<std::string> laidOut(const std::string& before, const std::string& text) {
+std::vector<std::string> laidOut(const std::string& before, const std::string& text,
+                                 int width = ColumnModel::width) {
     ColumnModel m;
-    Terminal t(ColumnModel::width);
+    Terminal t(width);
     t.write(m.put(before));
     t.write(m.put(text));
     return t.rows();
@@ -215,43 +262,162 @@ const std::vector<Edit> edits = {
      repeat("A", 58)},
     {"cap holds when inserting in the middle", "", promptText, repeat("A", 255) + "{L}{L}B",
      repeat("A", 255)},
+    // Three rows at 40 columns, edited at both ends.
+    {"a 50-character line: Home, a character, End, 16 Backspaces", "", "? ",
+     repeat("A", 50) + "{Home}B{End}" + repeat("{B}", 16), "B" + repeat("A", 34)},
 };
 
-class LineEditorEdits : public ::testing::TestWithParam<int> {};
+// A window width and the controls its terminal has.
+struct Screen {
+    const char* name;
+    int width;
+    CursorControls (*controls)();
+};
 
-TEST_P(LineEditorEdits, ShowTheSamePictureOnEveryWidth) {
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
+
+class LineEditorEdits : public ::testing::TestWithParam<Screen> {};
+
+// Without a way up, a line may be shown again below: then its last rows
+// show the prompt and line from column 1.
+bool showsLine(const std::vector<std::string>& rows, const std::string& before,
+               const std::string& text, int width) {
+    if (rows == laidOut(before, text, width)) {
+        return true;
+    }
+    const std::vector<std::string> fresh = laidOut("", text, width);
+    return rows.size() >= fresh.size() &&
+           std::equal(fresh.begin(), fresh.end(), rows.end() - static_cast<long>(fresh.size()));
+}
+
+TEST_P(LineEditorEdits, ShowTheLineAsEnteredWithTheCursorBehindIt) {
+    const Screen& screen = GetParam();
+    const bool canGoUp = static_cast<bool>(screen.controls().up);
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.name);
-        LineEditor editor(true);
+        LineEditor editor(screen.controls());
+        editor.setWidth(screen.width);
         ColumnModel columns;
-        Terminal terminal(GetParam());
+        Terminal terminal(screen.width);
         terminal.write(columns.put(e.before));
-        terminal.write(editor.begin(columns, e.prompt));
+        std::string written = editor.begin(columns, e.prompt);
+        terminal.write(written);
         for (const KeyEvent& key : keys(e.script)) {
-            terminal.write(editor.apply(key));
+            const std::string out = editor.apply(key);
+            written += out;
+            terminal.write(out);
         }
         EXPECT_EQ(editor.line(), e.line);
-        EXPECT_EQ(terminal.rows(), laidOut(e.before, e.prompt + e.line));
-        // Enter leaves the cursor where the model says, and the model behind the line.
+        const std::string text = e.prompt + e.line;
+        if (canGoUp) {
+            EXPECT_EQ(terminal.rows(), laidOut(e.before, text, screen.width));
+        } else {
+            EXPECT_TRUE(showsLine(terminal.rows(), e.before, text, screen.width));
+        }
+        // Enter leaves the cursor where the model says, so what follows
+        // starts on the next row.
         terminal.write(editor.apply({KeyEvent::Kind::enter}));
-        ColumnModel expected;
-        expected.put(e.before + e.prompt + e.line);
-        EXPECT_EQ(columns.column(), expected.column());
-        EXPECT_EQ(terminal.cursor().second, expected.column());
+        if (screen.width >= ColumnModel::width) {
+            EXPECT_EQ(terminal.cursor().second, columns.column());
+        }
         terminal.write(columns.lineEnd());
         terminal.write(columns.put("NEXT"));
-        std::vector<std::string> rows = laidOut(e.before, e.prompt + e.line);
-        rows.push_back("NEXT");
-        EXPECT_EQ(terminal.rows(), rows);
+        std::vector<std::string> rows = terminal.rows();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back(), "NEXT");
+        rows.pop_back();
+        EXPECT_TRUE(showsLine(rows, e.before, text, screen.width));
         EXPECT_EQ(terminal.faults(), "");
+        if (!screen.controls().right) {
+            EXPECT_EQ(written.find('\033'), std::string::npos); // Backspace, blank, Backspace
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, LineEditorEdits, ::testing::Values(80, 132),
-                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, LineEditorEdits,
+    ::testing::Values(Screen{"Columns80", 80, fullControls},
+                      Screen{"Columns132", 132, fullControls},
+                      Screen{"Columns40", 40, fullControls}, Screen{"Columns33", 33, fullControls},
+                      Screen{"Columns80WithoutUp", 80, withoutUp},
+                      Screen{"Columns40WithoutUp", 40, withoutUp},
+                      Screen{"Columns80BackspaceOnly", 80, CursorControls::backspaceOnly},
+                      Screen{"Columns40BackspaceOnly", 40, CursorControls::backspaceOnly}),
+    [](const ::testing::TestParamInfo<Screen>& screen) { return std::string(screen.param.name); });
+
+// What an edit writes, without the escape sequences: the characters it
+// shows again.
+std::string charactersWritten(const std::string& bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\033') {
+            i = bytes.find_first_not_of("[0123456789", i + 1); // the final byte
+        } else if (bytes[i] >= 0x20 && bytes[i] <= 0x7e) {
+            out += bytes[i];
+        }
+    }
+    return out;
+}
+
+TEST(LineEditor, LeftAndBackspaceWriteNoCharacterAgainWhereTheTerminalCanAvoidIt) {
+    struct Case {
+        const char* name;
+        CursorControls (*controls)();
+        std::string typed;  // before the key
+        KeyEvent::Kind key; // its writing is checked
+        std::string shown;  // the characters it writes
+    };
+    using Kind = KeyEvent::Kind;
+    const Case cases[] = {
+        {"Left", fullControls, "OPEN DOOR", Kind::left, ""},
+        {"Left, Backspace only", CursorControls::backspaceOnly, "OPEN DOOR", Kind::left, ""},
+        {"Home", fullControls, "OPEN DOOR", Kind::home, ""},
+        {"Backspace at the end", fullControls, "OPEN DOOR", Kind::backspace, ""},
+        {"Backspace at the end, Backspace only", CursorControls::backspaceOnly, "OPEN DOOR",
+         Kind::backspace, " "},
+        {"Backspace in the middle", fullControls, "OPEN DXOOR{L}{L}{L}", Kind::backspace, ""},
+        {"Delete in the middle", fullControls, "OPENN DOOR{Home}{R}{R}{R}", Kind::deleteChar, ""},
+        {"Ctrl-W at the end", fullControls, "OPEN THE", Kind::eraseWord, ""},
+        // Without deleting, what follows the cursor moves: written again.
+        {"Backspace in the middle, Backspace only", CursorControls::backspaceOnly,
+         "OPEN DXOOR{L}{L}{L}", Kind::backspace, "OOR "},
+    };
+    for (const Case& c : cases) {
+        LineEditor editor(c.controls());
+        ColumnModel columns;
+        Terminal terminal(80);
+        terminal.write(editor.begin(columns, "? "));
+        for (const KeyEvent& key : keys(c.typed)) {
+            terminal.write(editor.apply(key));
+        }
+        const std::string out = editor.apply({c.key});
+        terminal.write(out);
+        EXPECT_EQ(charactersWritten(out), c.shown) << c.name;
+        terminal.write(editor.apply({Kind::enter}));
+        EXPECT_EQ(terminal.rows(), laidOut("", "? " + editor.line())) << c.name;
+    }
+}
+
+TEST(LineEditor, WithoutAWayLeftOnlyCharactersAddedAtTheEndAreEchoed) {
+    LineEditor editor(CursorControls{});
+    ColumnModel columns;
+    std::string out = editor.begin(columns, "? ");
+    for (const KeyEvent& key : keys("LOKK{B}{B}OK{Home}X{L}{Del}{End}")) {
+        out += editor.apply(key);
+    }
+    EXPECT_EQ(out, "? LOKKOK");
+    EXPECT_EQ(editor.line(), "LOOK");
+    out += editor.apply({KeyEvent::Kind::enter});
+    EXPECT_EQ(out, "? LOKKOK");
+    EXPECT_EQ(columns.column(), 9); // behind what the screen shows
+    ColumnModel again;
+    EXPECT_EQ(editor.reshow(again), "");
+}
 
 TEST(LineEditor, TheCursorStandsAtTheEditingPoint) {
-    LineEditor editor(true);
+    LineEditor editor(fullControls());
     ColumnModel columns;
     Terminal terminal(80);
     terminal.write(editor.begin(columns, "? "));
@@ -262,14 +428,16 @@ TEST(LineEditor, TheCursorStandsAtTheEditingPoint) {
     EXPECT_EQ(terminal.cursor(), std::make_pair(0, 78));
     terminal.write(editor.apply({KeyEvent::Kind::right}));
     terminal.write(editor.apply({KeyEvent::Kind::right}));
+    EXPECT_EQ(terminal.cursor(), std::make_pair(0, 80));
+    // Before the first character of the next row, on it.
     terminal.write(editor.apply({KeyEvent::Kind::right}));
-    EXPECT_EQ(terminal.cursor(), std::make_pair(0, 81));
+    EXPECT_EQ(terminal.cursor(), std::make_pair(1, 1));
     terminal.write(editor.apply({KeyEvent::Kind::right}));
     EXPECT_EQ(terminal.cursor(), std::make_pair(1, 2));
 }
 
-TEST(LineEditor, ReshowWritesPromptAndLineAgainOnAFreshRow) {
-    LineEditor editor(true);
+TEST(LineEditor, ReshowWritesPromptAndLineAgainWhereTheModelStands) {
+    LineEditor editor(fullControls());
     ColumnModel columns;
     Terminal terminal(80);
     const std::string prompt = "WHAT? ";
@@ -278,7 +446,8 @@ TEST(LineEditor, ReshowWritesPromptAndLineAgainOnAFreshRow) {
         terminal.write(editor.apply(key));
     }
     terminal.write("\n[1]+  Stopped\n$ fg\n"); // what the shell writes meanwhile
-    terminal.write(editor.reshow());
+    ColumnModel fresh;
+    terminal.write(editor.reshow(fresh));
     for (const KeyEvent& key : keys("B{E}")) {
         terminal.write(editor.apply(key));
     }
@@ -287,13 +456,13 @@ TEST(LineEditor, ReshowWritesPromptAndLineAgainOnAFreshRow) {
     ASSERT_GE(rows.size(), 2U);
     rows.erase(rows.begin(), rows.end() - 2);
     EXPECT_EQ(rows, laidOut("", prompt + editor.line()));
-    terminal.write(columns.lineEnd());
+    terminal.write(fresh.lineEnd());
     EXPECT_EQ(terminal.cursor().second, 1);
     EXPECT_EQ(terminal.faults(), "");
 }
 
 TEST(LineEditor, HistoryBringsBackEarlierLinesAndTheDraft) {
-    LineEditor editor(true);
+    LineEditor editor(fullControls());
     ColumnModel columns;
     auto enter = [&](const std::string& script) {
         Terminal terminal(80);
@@ -318,7 +487,7 @@ TEST(LineEditor, HistoryBringsBackEarlierLinesAndTheDraft) {
 }
 
 TEST(LineEditor, NeverPutsAControlByteIntoTheLine) {
-    LineEditor editor(true);
+    LineEditor editor(fullControls());
     ColumnModel columns;
     std::string echoed = editor.begin(columns, "? ");
     KeyDecoder decoder;
@@ -341,7 +510,7 @@ TEST(LineEditor, NeverPutsAControlByteIntoTheLine) {
 
 TEST(LineEditor, CtrlDOnAnEmptyLineEndsTheInputWithoutALine) {
     for (const bool live : {true, false}) {
-        LineEditor editor(live);
+        LineEditor editor(live ? std::optional(fullControls()) : std::nullopt);
         ColumnModel columns;
         EXPECT_EQ(editor.begin(columns, "? "), "? ");
         EXPECT_EQ(editor.apply({KeyEvent::Kind::deleteOrEnd}), "");
@@ -355,7 +524,7 @@ TEST(LineEditor, CtrlDOnAnEmptyLineEndsTheInputWithoutALine) {
 }
 
 TEST(LineEditor, WithoutLiveEchoTheLineIsWrittenOnceAtEnter) {
-    LineEditor editor(false);
+    LineEditor editor(std::nullopt);
     ColumnModel columns;
     std::string out = editor.begin(columns, "WHAT? ");
     for (const KeyEvent& key : keys("LOKK{B}{B}OK")) {

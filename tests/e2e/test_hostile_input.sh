@@ -38,8 +38,9 @@ wait_for '^\? ?$'
 
 # At the prompt, between the letters of PRAY.
 type_text 'P'
-# Ctrl-A, Ctrl-E, Ctrl-W and Ctrl-D edit the line, so they are not among these.
-keys C-b C-Space C-k C-l C-v Tab F5 S-F1 Down
+# Ctrl-A, Ctrl-E, Ctrl-W and Ctrl-D edit the line and Ctrl-L draws the screen
+# again, so they are not among these.
+keys C-b C-Space C-k C-v Tab F5 S-F1 Down
 tm send-keys -t "$TARGET" -H ff fe c3 a9 80 1b 5b 4d 20 21 21
 type_text $'\033[<0;12;5M'
 type_text 'RAY'

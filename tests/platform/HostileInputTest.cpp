@@ -105,7 +105,8 @@ class Typist {
 // The echo without the cursor motions of the line editor and without line
 // ends: what is left must be printable ASCII.
 std::string withoutMotions(const std::string& screen) {
-    static const std::regex motion("\033\\[[0-9]+[ABCD]|\r|\n");
+    // xterm's moves, deletes, erases and clear (Ctrl-L draws the screen again).
+    static const std::regex motion("\033\\[[0-9]*[ABCDPKHJ]|\r|\n|\b");
     return std::regex_replace(screen, motion, "");
 }
 

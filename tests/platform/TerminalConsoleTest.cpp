@@ -195,7 +195,7 @@ TEST_F(PseudoTerminal, ClearKeepsTheScrollbackAndTheNormalScreen) {
     EXPECT_EQ(screenBytes(), "\033[H\033[2JTIME (MINUTES) =  3.25\r\n");
 }
 
-TEST_F(PseudoTerminal, ADumbTerminalGetsNoEscapeForAClear) {
+TEST_F(PseudoTerminal, ATerminalWithoutAClearGetsABlankLineForIt) {
     ::setenv("TERM", "dumb", 1);
     TerminalConsole console(sound_, slave_.get(), slave_.get());
     console.clearScreen();
@@ -204,7 +204,7 @@ TEST_F(PseudoTerminal, ADumbTerminalGetsNoEscapeForAClear) {
     console.printLine("HELLO");
     console.clearScreen();
     console.endProgram();
-    EXPECT_EQ(screenBytes(), "ROW\r\nHELLO\r\n");
+    EXPECT_EQ(screenBytes(), "\r\nROW\r\n\r\nHELLO\r\n\r\n");
 }
 
 TEST_F(PseudoTerminal, EightyCharactersAndALineEndMakeOneRow) {
@@ -307,7 +307,7 @@ TEST(TerminalConsolePipes, KeysAndLinesFromPlainInputAndNoEscapes) {
         console.endProgram();
     }
     outWrite.reset(-1);
-    EXPECT_EQ(readWaiting(outRead.get()), "COMMAND? LOOK\n? A,B\n\nRedo from start\n? \nBYE\n");
+    EXPECT_EQ(readWaiting(outRead.get()), "\nCOMMAND? LOOK\n? A,B\n\nRedo from start\n? \n\nBYE\n");
 }
 
 // Signals end or stop a child that runs a console on the pseudo-terminal.

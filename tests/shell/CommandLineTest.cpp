@@ -14,29 +14,52 @@ struct Outcome {
     std::optional<int> status;
     std::string out;
     std::string err;
-    bool capitals;
+    PlayOptions play;
 };
 
 Outcome run(std::vector<std::string_view> args) {
     std::ostringstream out;
     std::ostringstream err;
     const auto answer = handleCommandLine(args, "1.2.3", out, err);
-    return {answer.exitStatus, out.str(), err.str(), answer.play.capitals};
+    return {answer.exitStatus, out.str(), err.str(), answer.play};
 }
 
-TEST(CommandLine, NoArgumentOrCapsStartsTheGameAndPrintsNothing) {
+std::string label(const std::vector<std::string_view>& args) {
+    std::string out;
+    for (std::string_view arg : args) {
+        out += std::string(arg) + ' ';
+    }
+    return out;
+}
+
+TEST(CommandLine, TheOptionsOfAGameStartItAndPrintNothing) {
     struct Case {
         std::vector<std::string_view> args;
         bool capitals;
+        bool plain;
+        std::optional<std::string> transcript;
     };
-    const Case cases[] = {{{}, false}, {{"--caps"}, true}, {{"-c"}, true}};
+    const Case cases[] = {
+        {{}, false, false, std::nullopt},
+        {{"--caps"}, true, false, std::nullopt},
+        {{"-c"}, true, false, std::nullopt},
+        {{"--caps", "--caps"}, true, false, std::nullopt}, // a repeated flag is harmless
+        {{"-c", "--caps", "-c"}, true, false, std::nullopt},
+        {{"--plain"}, false, true, std::nullopt},
+        {{"--transcript", "game.txt"}, false, false, "game.txt"},
+        {{"--transcript=game.txt", "--plain", "-c"}, true, true, "game.txt"},
+        {{"--transcript", "--plain"}, false, false, "--plain"}, // the value, whatever it is
+        {{"--transcript", "a", "--transcript", "b"}, false, false, "b"}, // the last counts
+        {{"--transcript", "-"}, false, false, "-"},
+    };
     for (const auto& c : cases) {
         const auto outcome = run(c.args);
-        const std::string label = c.args.empty() ? "" : std::string(c.args.front());
-        EXPECT_EQ(outcome.status, std::nullopt) << label;
-        EXPECT_EQ(outcome.capitals, c.capitals) << label;
-        EXPECT_EQ(outcome.out, "") << label;
-        EXPECT_EQ(outcome.err, "") << label;
+        EXPECT_EQ(outcome.status, std::nullopt) << label(c.args);
+        EXPECT_EQ(outcome.play.capitals, c.capitals) << label(c.args);
+        EXPECT_EQ(outcome.play.plain, c.plain) << label(c.args);
+        EXPECT_EQ(outcome.play.transcript, c.transcript) << label(c.args);
+        EXPECT_EQ(outcome.out, "") << label(c.args);
+        EXPECT_EQ(outcome.err, "") << label(c.args);
     }
 }
 
@@ -45,58 +68,50 @@ TEST(CommandLine, AnswersEachArgumentWithItsStatusAndStream) {
         std::vector<std::string_view> args;
         int status;
         std::string outStart; // expected start of stdout ("" = nothing written)
-        std::string err;      // expected stderr, whole
+        std::string err;      // expected stderr, whole ("" = nothing written)
+    };
+    const std::string usage = "Usage: pewscramble [OPTION]...\n";
+    const std::string version = "pewscramble 1.2.3\n";
+    const auto bad = [](const std::string& what) {
+        return "pewscramble: " + what + "; try 'pewscramble --help'\n";
     };
     const Case cases[] = {
-        {{"--help"}, 0, "Usage: pewscramble [OPTION]\n", ""},
-        {{"-h"}, 0, "Usage: pewscramble [OPTION]\n", ""},
-        {{"--version"}, 0, "pewscramble 1.2.3\n", ""},
-        {{"-V"}, 0, "pewscramble 1.2.3\n", ""},
-        {{"x"}, 2, "", "pewscramble: unrecognized argument 'x'; try 'pewscramble --help'\n"},
-        {{""}, 2, "", "pewscramble: unrecognized argument ''; try 'pewscramble --help'\n"},
-        {{"-v"}, 2, "", "pewscramble: unrecognized argument '-v'; try 'pewscramble --help'\n"},
-        {{"-H"}, 2, "", "pewscramble: unrecognized argument '-H'; try 'pewscramble --help'\n"},
-        {{"--HELP"},
-         2,
-         "",
-         "pewscramble: unrecognized argument '--HELP'; try 'pewscramble --help'\n"},
-        {{"--help=x"},
-         2,
-         "",
-         "pewscramble: unrecognized argument '--help=x'; try 'pewscramble --help'\n"},
-        // A valid option followed by anything is rejected at the extra word.
-        {{"--help", "now"},
-         2,
-         "",
-         "pewscramble: unrecognized argument 'now'; try 'pewscramble --help'\n"},
-        {{"--version", "--help"},
-         2,
-         "",
-         "pewscramble: unrecognized argument '--help'; try 'pewscramble --help'\n"},
-        {{"-V", "-h"},
-         2,
-         "",
-         "pewscramble: unrecognized argument '-h'; try 'pewscramble --help'\n"},
-        {{"x", "--help"},
-         2,
-         "",
-         "pewscramble: unrecognized argument 'x'; try 'pewscramble --help'\n"},
-        {{"--caps", "-c"},
-         2,
-         "",
-         "pewscramble: unrecognized argument '-c'; try 'pewscramble --help'\n"},
-        {{"-C"}, 2, "", "pewscramble: unrecognized argument '-C'; try 'pewscramble --help'\n"},
+        {{"--help"}, 0, usage, ""},
+        {{"-h"}, 0, usage, ""},
+        {{"--version"}, 0, version, ""},
+        {{"-V"}, 0, version, ""},
+        // --help and --version win over anything else on the line; the first of them.
+        {{"-c", "-h"}, 0, usage, ""},
+        {{"--help", "--version"}, 0, usage, ""},
+        {{"--version", "--help"}, 0, version, ""},
+        {{"x", "--help"}, 0, usage, ""},
+        {{"--bogus", "-V"}, 0, version, ""},
+        {{"--help", "--transcript"}, 0, usage, ""},
+        {{"--help", "--help"}, 0, usage, ""},
+        // Everything else is named for what it is.
+        {{"x"}, 2, "", bad("unexpected argument 'x'")},
+        {{""}, 2, "", bad("unexpected argument ''")},
+        {{"-"}, 2, "", bad("unexpected argument '-'")},
+        {{"--caps", "extra"}, 2, "", bad("unexpected argument 'extra'")},
+        {{"-v"}, 2, "", bad("unknown option '-v'")},
+        {{"-H"}, 2, "", bad("unknown option '-H'")},
+        {{"--HELP"}, 2, "", bad("unknown option '--HELP'")},
+        {{"--helpme"}, 2, "", bad("unknown option '--helpme'")},
+        {{"-ch"}, 2, "", bad("unknown option '-ch'")},
+        {{"--caps=yes"}, 2, "", bad("option '--caps' takes no value")},
+        {{"--transcript"}, 2, "", bad("option '--transcript' needs FILE")},
+        {{"--transcript="}, 2, "", bad("option '--transcript' needs a file name")},
+        {{"-x", "-y"}, 2, "", bad("unknown option '-x'")}, // the first fault
     };
     for (const auto& c : cases) {
         const auto outcome = run(c.args);
-        const std::string label = c.args.empty() ? "" : std::string(c.args.front());
-        EXPECT_EQ(outcome.status, c.status) << label;
+        EXPECT_EQ(outcome.status, c.status) << label(c.args);
         if (c.outStart.empty()) {
-            EXPECT_EQ(outcome.out, "") << label;
+            EXPECT_EQ(outcome.out, "") << label(c.args);
         } else {
-            EXPECT_EQ(outcome.out.substr(0, c.outStart.size()), c.outStart) << label;
+            EXPECT_EQ(outcome.out.substr(0, c.outStart.size()), c.outStart) << label(c.args);
         }
-        EXPECT_EQ(outcome.err, c.err) << label;
+        EXPECT_EQ(outcome.err, c.err) << label(c.args);
     }
 }
 
@@ -121,10 +136,10 @@ TEST(CommandLine, MainsArgumentsSkipTheProgramName) {
     std::ostringstream err;
     const char* const bare[] = {"pewscramble", nullptr};
     EXPECT_EQ(handleCommandLine(1, bare, "1.2.3", out, err).exitStatus, std::nullopt);
-    const char* const bad[] = {"pewscramble", "--version", "x", nullptr};
+    const char* const bad[] = {"pewscramble", "--caps", "x", nullptr};
     EXPECT_EQ(handleCommandLine(3, bad, "1.2.3", out, err).exitStatus, 2);
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(err.str(), "pewscramble: unrecognized argument 'x'; try 'pewscramble --help'\n");
+    EXPECT_EQ(err.str(), "pewscramble: unexpected argument 'x'; try 'pewscramble --help'\n");
 }
 
 TEST(CommandLine, VersionNamesTheLicence) {
@@ -135,7 +150,8 @@ TEST(CommandLine, VersionNamesTheLicence) {
 TEST(CommandLine, HelpNamesEveryKeyAndFitsEightyColumns) {
     const std::string help(usageText());
     for (const char* word :
-         {"-c, --caps", "-h, --help", "-V, --version", "F1", "F2", "F3", "Esc", "Alt-1", "Enter"}) {
+         {"-c, --caps", "--plain", "--transcript FILE", "-h, --help", "-V, --version", "F1", "F2",
+          "F3", "Esc", "Alt-1", "Enter", "Ctrl-L"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     std::istringstream lines(help);

@@ -29,7 +29,8 @@ class ScriptConsole : public ConsoleCore {
         double seconds = 0; // clock step
     };
 
-    explicit ScriptConsole(double clockStart = 36000.0) : ConsoleCore(false), now_(clockStart) {}
+    explicit ScriptConsole(double clockStart = 36000.0)
+        : ConsoleCore(std::nullopt), now_(clockStart) {}
 
     // Script building; each returns *this so scripts read as one chain.
     ScriptConsole& key(std::string text);
