@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real binary's answers to its arguments: --help (-h) and --version (-V)
-# on stdout with status 0, or status 1 and a message when stdout cannot take
-# them; anything else (--caps with more after it too) one line on stderr
-# naming --help, status 2.
+# on stdout with status 0, whatever else the line holds, or status 1 and a
+# message when stdout cannot take them; an unknown option or an unexpected
+# argument one line on stderr naming it and --help, status 2. A repeated
+# flag is harmless.
 #   usage: test_command_line.sh path/to/pewscramble
 set -uo pipefail
 
@@ -43,7 +44,7 @@ check "--version: nothing on stderr" test -z "$err"
 
 run --help
 check "--help: status 0" test "$status" -eq 0
-check "--help: usage line first" test "$(head -n 1 <<<"$out")" = "Usage: pewscramble [OPTION]"
+check "--help: usage line first" test "$(head -n 1 <<<"$out")" = "Usage: pewscramble [OPTION]..."
 check "--help: nothing on stderr" test -z "$err"
 check "--help: no line wider than 79 columns" test "$(awk 'length > 79' <<<"$out" | wc -l)" -eq 0
 check "--help: names --caps" grep -q -- '-c, --caps' <<<"$out"
@@ -52,6 +53,16 @@ run -h
 check "-h: the same as --help" test "$status-$out" = "0-$("$game" --help)"
 run -V
 check "-V: the same as --version" test "$status-$out" = "0-$("$game" --version)"
+for line in "-c -h" "--caps --bogus --help" "x -h" "--help --version"; do
+    # shellcheck disable=SC2086 # several words on purpose
+    run $line
+    check "'$line': the help" test "$status-$out" = "0-$("$game" --help)"
+done
+run --version --help
+check "--version --help: the version" test "$status-$out" = "0-$("$game" --version)"
+run --caps --caps
+check "--caps --caps: plays (and ends with the empty input)" \
+    test "$status" -eq 0 -a -z "$err"
 
 # A full disk: the answer cannot be written.
 if [ -c /dev/full ]; then
@@ -67,13 +78,14 @@ else
     echo "SKIP (full disk only): no /dev/full"
 fi
 
-for bad in x -v --helpme "--version extra" "-V extra" "--caps extra" "-c -c"; do
+for bad in x -v --helpme "--caps extra" "-c --bogus" --transcript "--plain=yes"; do
     # shellcheck disable=SC2086 # the last case is two words on purpose
     run $bad
     check "'$bad': status 2" test "$status" -eq 2
     check "'$bad': nothing on stdout" test -z "$out"
     check "'$bad': one line on stderr naming --help" \
         test "$(wc -l <"$work/err")" -eq 1 -a "${err/--help/}" != "$err"
+    check "'$bad': not the old, misleading answer" test "${err/unrecognized/}" = "$err"
 done
 
 if [ "$failures" -ne 0 ]; then

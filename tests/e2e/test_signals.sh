@@ -107,8 +107,10 @@ tm kill-window -t game:jobs
 
 # The window closed: bash passes the hangup on to the game (status 129 in
 # the compare script's file), unless the game has seen its input end first
-# and left by the goodbye (status 0): the two race. With SIGHUP ignored, the
-# game always leaves by the goodbye. Either way nothing is left running. The
+# and left by the goodbye: the two race. The goodbye then finds no terminal
+# to be written to (status 1, a write error), or is written before the
+# terminal is gone (status 0). With SIGHUP ignored, the game always leaves
+# by the goodbye. Either way nothing is left running. The
 # first window stays, so the tmux server lives on.
 # LeakSanitizer's check at exit can spin for ever once the terminal is gone
 # (its thread-stopping tracer waits on a process that never stops), so these
@@ -131,6 +133,6 @@ check_hangup() { # WINDOW EXPECTED-STATUS-PATTERN [WRAPPER...]
         fail "$window: status $(cat "$WORK/status"), not $expected"
     rm -f "$WORK/status"
 }
-check_hangup hangup "129|0"
-check_hangup nohup 0 sh -c "'trap \"\" HUP; exec \"\$0\"'"
+check_hangup hangup "129|0|1"
+check_hangup nohup "0|1" sh -c "'trap \"\" HUP; exec \"\$0\"'"
 echo "PASS"
