@@ -12,11 +12,13 @@
 // 255 characters; with live echo, an 80-column terminal that receives the
 // echo shows exactly the prompt and the line, with the cursor where writing
 // them up to the editing point would leave it; without it, the line appears
-// once, at Enter. The decoder gives at most two keys per byte fed and holds
-// nothing after a quiet time; split points without a quiet time change
+// once, at Enter. (Where a full row stands before the editing point and a
+// character follows, the cursor may stand on that character's cell.) The decoder gives at most two
+// keys per byte fed and holds nothing after a quiet time; split points without a quiet time change
 // nothing.
 
 #include "console/ColumnModel.h"
+#include "console/CursorControls.h"
 #include "console/KeyDecoder.h"
 #include "console/LineEditor.h"
 
@@ -33,11 +35,25 @@
 namespace {
 
 using pewscramble::ColumnModel;
+using pewscramble::CursorControls;
 using pewscramble::KeyDecoder;
 using pewscramble::KeyEvent;
 using pewscramble::LineEditor;
 
 constexpr int width = ColumnModel::width;
+
+// An xterm's controls, as its terminfo entry gives them.
+CursorControls xtermControls() {
+    const auto csi = [](char final) {
+        return [final](int count) { return "\033[" + std::to_string(count) + final; };
+    };
+    return {.left = csi('D'),
+            .right = csi('C'),
+            .up = csi('A'),
+            .down = csi('B'),
+            .deleteChars = csi('P'),
+            .clearToRowEnd = "\033[K"};
+}
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "invariant broken: %s\n", what);
@@ -53,9 +69,10 @@ struct Cursor {
     friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 
-// An 80-column terminal that understands what the editor may send: printable
-// ASCII, line end (CR LF, as the tty's output processing makes of it),
-// carriage return, and ESC [ n A/B/C/D.
+// An 80-column terminal that understands what the editor may send with the
+// controls below: printable ASCII, line end (CR LF, as the tty's output
+// processing makes of it), carriage return, ESC [ n A/B/C/D (moves),
+// ESC [ n P (deletes characters) and ESC [ K (erases to the row's end).
 class Terminal {
   public:
     void write(std::string_view bytes) {
@@ -146,6 +163,17 @@ class Terminal {
             break;
         case 'D':
             at_.column = std::max(1, at_.column - n);
+            break;
+        case 'P':
+        case 'K':
+            if (static_cast<std::size_t>(at_.row) < rows_.size()) {
+                std::string& row = rows_[static_cast<std::size_t>(at_.row)];
+                const auto from = static_cast<std::size_t>(at_.column - 1);
+                if (from < row.size()) {
+                    row.erase(from,
+                              bytes[j] == 'K' ? std::string::npos : static_cast<std::size_t>(n));
+                }
+            }
             break;
         default:
             fail("the echo holds an unknown escape sequence");
@@ -264,6 +292,10 @@ struct Session {
         if (actual == expected) {
             return true;
         }
+        if (expected.wrapPending && k < line.size() &&
+            actual == Cursor{expected.row + 1, 1, false}) {
+            return true; // on the next character's cell
+        }
         return k == 0 && prompt.empty() && expected.wrapPending && !actual.wrapPending &&
                actual.row == expected.row && actual.column == expected.column;
     }
@@ -349,7 +381,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.before = std::string(data[1] % 200, 'x');
 
     KeyDecoder decoder(extras);
-    LineEditor editor(live);
+    LineEditor editor(live ? std::optional(xtermControls()) : std::nullopt);
     session.begin(editor);
     session.check(editor);
 

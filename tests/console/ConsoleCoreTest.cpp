@@ -127,7 +127,8 @@ class RecordingConsole : public ConsoleCore {
         }
     }
 
-    // One wait's input: '\r' is Enter, '\x04' Ctrl-D, "^1".."^3" are F1..F3.
+    // One wait's input: '\r' is Enter, '\x04' Ctrl-D, '\x0c' Ctrl-L, '\x7f'
+    // Backspace, "^1".."^3" are F1..F3.
     void type(std::string_view text) {
         Input input;
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -137,6 +138,10 @@ class RecordingConsole : public ConsoleCore {
                 input.keys.push_back({KeyEvent::Kind::enter});
             } else if (text[i] == '\x04') {
                 input.keys.push_back({KeyEvent::Kind::deleteOrEnd});
+            } else if (text[i] == '\x0c') {
+                input.keys.push_back({KeyEvent::Kind::redraw});
+            } else if (text[i] == '\x7f') {
+                input.keys.push_back({KeyEvent::Kind::backspace});
             } else {
                 input.keys.push_back({KeyEvent::Kind::character, text[i]});
             }
@@ -145,6 +150,7 @@ class RecordingConsole : public ConsoleCore {
     }
 
     std::string shown;
+    std::vector<std::string> rows; // as a transcript gets them
     std::vector<Wait> waits;
     TimePoint pauseEnds = std::chrono::steady_clock::now() + std::chrono::hours(1);
     long pausedSteps = 0;
@@ -152,6 +158,7 @@ class RecordingConsole : public ConsoleCore {
   private:
     void emit(std::string_view laidOut) override { shown += laidOut; }
     void emitClear() override { shown += "[CLEAR]"; }
+    void rowShown(std::string_view row) override { rows.emplace_back(row); }
     void flush() override {}
     Input awaitInput(Reading reading, Deadline until) override {
         waits.push_back({reading, until});
@@ -294,6 +301,58 @@ TEST(ConsoleCore, AWarningStandsOnItsOwnRowsAtTheFirstKeyWaitOnly) {
     console.type("N");
     EXPECT_EQ(console.pollKey(), "N");
     EXPECT_EQ(console.shown, "LOADING? LOOK\nPRESS A KEY\nTOO SMALL\nREALLY\n");
+}
+
+// A terminal whose only control is Backspace.
+std::optional<CursorControls> backspacing() {
+    return CursorControls::backspaceOnly();
+}
+
+TEST(ConsoleCore, RowsShownGoOutOnceEachAsEnteredAndEachClearAsAnEmptyRow) {
+    RecordingConsole console({}, backspacing());
+    console.printLine("WELCOME");
+    console.print("PRESS A KEY");
+    console.clearScreen(); // the open row goes out with the clear
+    console.print("TIME = ");
+    console.printUsing("##.##", 3.5F, true);
+    console.type("LOK\x7fOK\r");
+    EXPECT_EQ(console.readLine("WHAT"), "LOOK");
+    console.type("A,B\rX\r");
+    EXPECT_EQ(console.readLine(""), "X");
+    console.print(std::string(85, 'L')); // a row the 80 columns end
+    console.endProgram();
+    EXPECT_EQ(console.rows, (std::vector<std::string>{"WELCOME", "PRESS A KEY", "", "TIME =  3.50",
+                                                      "WHAT? LOOK", "? A,B", "", "Redo from start",
+                                                      "? X", std::string(80, 'L'), "LLLLL"}));
+}
+
+TEST(ConsoleCore, CtrlLDrawsTheScreenAgainFromItsRecordThenTheLineBeingTyped) {
+    RecordingConsole console({}, backspacing());
+    console.printLine("OLD");
+    console.clearScreen();
+    console.printLine("ROOM");
+    console.print("PRESS A KEY");
+    console.type("\x0c");
+    console.type("Y");
+    EXPECT_EQ(console.pollKey(), "Y"); // Ctrl-L is no key
+    console.printLine("");
+    console.type("PRA");
+    console.type("\x0c");
+    console.type("Y\r");
+    EXPECT_EQ(console.readLine(""), "PRAY");
+    EXPECT_EQ(console.shown, "OLD\n[CLEAR]ROOM\nPRESS A KEY"
+                             "[CLEAR]ROOM\nPRESS A KEY\n? PRA"
+                             "[CLEAR]ROOM\nPRESS A KEY\n? PRAY\n");
+    // A redraw shows again; it adds no row to a transcript.
+    EXPECT_EQ(console.rows, (std::vector<std::string>{"OLD", "", "ROOM", "PRESS A KEY", "? PRAY"}));
+}
+
+TEST(ConsoleCore, WithoutLiveEchoCtrlLDrawsNothing) {
+    RecordingConsole console;
+    console.printLine("ROOM");
+    console.type("LO\x0cOK\r");
+    EXPECT_EQ(console.readLine(""), "LOOK");
+    EXPECT_EQ(console.shown, "ROOM\n? LOOK\n");
 }
 
 TEST(ConsoleCore, WaitsOnlyAsLongAsEachOperationNeeds) {
