@@ -13,8 +13,9 @@ namespace pewscramble {
 // them and goes on to its default action (a core dump); Ctrl-Z, and the
 // stops of a job that touches the terminal from the background, restore
 // them while the program is stopped and switch back to raw input when it
-// continues. One instance at a time; the previous handlers come back on
-// destruction.
+// continues, which it tells (takeContinued); a change of the window's size
+// is told too (takeResized). One instance at a time; the previous handlers
+// come back on destruction.
 class SignalHandling {
   public:
     SignalHandling(const RawTerminal& terminal, int outFd);

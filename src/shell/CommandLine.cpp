@@ -79,12 +79,12 @@ CommandLineAnswer exitWith(int status) {
 
 // An argument as the options table reads it: the option, and the value
 // given with it after '=' (--transcript=FILE).
-struct Reading {
+struct Found {
     const Option* option = nullptr;
     std::optional<std::string_view> attached;
 };
 
-Reading find(std::string_view arg) {
+Found find(std::string_view arg) {
     for (const Option& option : options) {
         if (arg == option.name || (!option.shortName.empty() && arg == option.shortName)) {
             return {&option, std::nullopt};
@@ -119,22 +119,22 @@ CommandLineAnswer handleCommandLine(std::span<const std::string_view> args,
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        const Reading reading = find(arg);
-        if (reading.option == nullptr) {
+        const Found found = find(arg);
+        if (found.option == nullptr) {
             complain(arg.starts_with("-") && arg != "-"
                          ? "unknown option '" + std::string(arg) + "'"
                          : "unexpected argument '" + std::string(arg) + "'");
             continue;
         }
-        const Option& option = *reading.option;
+        const Option& option = *found.option;
         std::string_view value;
         if (option.valueName.empty()) {
-            if (reading.attached) {
+            if (found.attached) {
                 complain("option '" + std::string(option.name) + "' takes no value");
                 continue;
             }
-        } else if (reading.attached) {
-            value = *reading.attached;
+        } else if (found.attached) {
+            value = *found.attached;
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
