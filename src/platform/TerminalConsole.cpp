@@ -104,10 +104,10 @@ TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, Termin
 }
 
 TerminalConsole::~TerminalConsole() {
-    if (transcript_ != nullptr && !openRow().empty()) {
-        rowShown(openRow()); // the transcript ends with a line end
-    }
     try {
+        if (transcript_ != nullptr && !openRow().empty()) {
+            rowShown(openRow()); // the transcript ends with a line end
+        }
         flush();
     } catch (const OutputWriteError&) {
         // The output is gone; the terminal is given back all the same.
