@@ -52,7 +52,7 @@ constexpr auto lookRules = std::to_array<LookRule>({
     {"DOOR", squares::denWest, &GameState::fireplaceOpen, 1, "IT'S OPEN."},
     {"DOOR", squares::denEast, nullptr, 0, "THE LOCK BAR IS STUCK."},
     {"DOOR", squares::garage, nullptr, 0, "IT CAN'T OPENED BY HAND"},
-    {"DOOR", squares::diningRoom, nullptr, 0, "YEP.. IT'S A DOOR!"},
+    {"DOOR", squares::garageDoorRoom, nullptr, 0, "YEP.. IT'S A DOOR!"},
     {"DRAWER", squares::blackRoom, &GameState::drawerOpen, 0, "ALL YOU SEE IS A CLOSED DRAWER"},
     {"DRAWER", squares::blackRoom, &GameState::drawerOpen, 1, "THERE'S A WIRE IN THERE"},
     {"DUCKY", squares::bathroom, nullptr, 0, "QUACK QUACK !"},

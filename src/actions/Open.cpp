@@ -4,10 +4,10 @@
 namespace pewscramble {
 
 namespace {
-// The dining room's cell once its south door is open: exits north, south and
-// west, and four characters after the room number that nothing reads.
-std::string openDiningRoomCell() {
-    return cellText("NS*W", rooms::diningRoom) + "0101";
+// The garage's door room's cell once that door is open: exits north, south
+// and west, and four characters after the room number that nothing reads.
+std::string openGarageDoorRoomCell() {
+    return cellText("NS*W", rooms::garageDoorRoom) + "0101";
 }
 } // namespace
 
@@ -83,11 +83,11 @@ std::optional<Entry> handleOpen(Game& game) {
         return std::nullopt;
     }
 
-    // The dining room's south door: the cell gains the exit south, every time.
-    if (noun == "DOOR" && s.at(squares::diningRoom)) {
+    // The door into the garage: the cell gains the exit south, every time.
+    if (noun == "DOOR" && s.at(squares::garageDoorRoom)) {
         out.printLine("OK.. IT'S OPEN");
         w.object(ObjectId::southDoor).objDesc = "AN OPEN DOOR";
-        w.mapCell(squares::diningRoom) = openDiningRoomCell();
+        w.mapCell(squares::garageDoorRoom) = openGarageDoorRoomCell();
         return Entry::describeRoom;
     }
     if (noun == "DOOR" && s.at(squares::garage)) {

@@ -43,6 +43,10 @@ struct GameProgress {
 
     [[nodiscard]] Square position() const { return {posCol, posRow}; }
     [[nodiscard]] bool at(Square square) const { return position() == square; }
+    void moveTo(Square square) {
+        posCol = square.column;
+        posRow = square.row;
+    }
 };
 
 // Every variable that the parts of the game share. Numbers that the game only

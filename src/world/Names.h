@@ -26,15 +26,19 @@ inline constexpr Square denWest{4, 3};
 inline constexpr Square office{5, 2};
 inline constexpr Square denEast{5, 3};
 inline constexpr Square garage{6, 1}; // "a dark room" until its light is switched on
-inline constexpr Square diningRoom{6, 2};
+// North of the garage: the room whose door to the south leads into it.
+inline constexpr Square garageDoorRoom{garage.column, garage.row + 1};
+inline constexpr Square diningRoom = garageDoorRoom;
 inline constexpr Square kitchen{6, 3};
 // South of the garage, off the map: the way out.
 inline constexpr Square outside{garage.column, garage.row - 1};
+// Where an object is while the player carries it.
+inline constexpr Square carried{-1, -1};
 } // namespace squares
 
 // The room numbers of the world data that a rule writes into a map cell.
 namespace rooms {
-inline constexpr int diningRoom = 3;
+inline constexpr int garageDoorRoom = 3; // the dining room
 } // namespace rooms
 
 // The 23 objects of the world data, in its order (object 1 first). Those

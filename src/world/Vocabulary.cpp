@@ -6,13 +6,11 @@ namespace pewscramble {
 
 namespace {
 constexpr std::string_view emptySlot = "*";
-constexpr Square carried{-1, -1};
 
 void moveObjects(WorldTables& world, std::string_view noun, Square to) {
     for (ObjectRecord& object : world.objects) {
         if (object.objNoun == noun) {
-            object.objCol = to.column;
-            object.objRow = to.row;
+            object.moveTo(to);
         }
     }
 }
@@ -37,7 +35,7 @@ void carry(GameState& state, WorldTables& world, std::string_view noun) {
     if (std::string* slot = freeSlot(state)) {
         slot->assign(noun);
     }
-    moveObjects(world, noun, carried);
+    moveObjects(world, noun, squares::carried);
 }
 
 bool dropHere(GameState& state, WorldTables& world, std::string_view noun) {

@@ -10,7 +10,7 @@
 namespace pewscramble {
 
 // The few things every verb does with the player, the slots and the objects.
-// An object is carried while its square is (-1, -1) and a slot holds its noun
+// An object is carried while it lies on squares::carried and a slot holds its noun
 // word; the world data has one object for each noun word that can be carried.
 
 // One of the three slots holds exactly noun.

@@ -29,6 +29,10 @@ struct ObjectRecord {
     [[nodiscard]] bool lyingOn(Square square) const {
         return objCol == square.column && objRow == square.row;
     }
+    void moveTo(Square square) {
+        objCol = square.column;
+        objRow = square.row;
+    }
 };
 
 // What the world-data load fills. Tables are indexed from 1 through the

@@ -23,11 +23,11 @@ class AttachApply : public GameFixture {
 };
 
 TEST_F(AttachApply, AttachRefusals) {
-    placeAt(6, 1);
+    placeAt(squares::garage);
     EXPECT_THAT(command("ATTACH WIRE"), ElementsAre("YOU DON'T HAVE A WIRE."));
     carryWire();
     EXPECT_THAT(command("ATTACH WIRES"), ElementsAre("I DON'T UNDERSTAND"));
-    placeAt(6, 2);
+    placeAt(squares::diningRoom);
     EXPECT_THAT(command("ATTACH WIRE"), ElementsAre("I DON'T UNDERSTAND"));
     EXPECT_TRUE(carrying(game.state(), "WIRE"));
     EXPECT_EQ(state().wireState, 0);
@@ -35,12 +35,11 @@ TEST_F(AttachApply, AttachRefusals) {
 
 TEST_F(AttachApply, AttachedWireLeavesTheSlotsForTheGarage) {
     carryWire();
-    placeAt(6, 1); // the garage light is off: no matter
+    placeAt(squares::garage); // the garage light is off: no matter
     EXPECT_THAT(command("ATTACH WIRE"), ElementsAre("OK.. IT'S ON THERE"));
     EXPECT_EQ(state().wireState, 1);
     EXPECT_EQ(state().inventory, (std::array<std::string, 3>{"*", "*", "*"}));
-    EXPECT_EQ(world().object(ObjectId::wire).objCol, 6);
-    EXPECT_EQ(world().object(ObjectId::wire).objRow, 1);
+    EXPECT_TRUE(world().object(ObjectId::wire).lyingOn(squares::garage));
     EXPECT_THAT(command("LOOK"), Contains("YOU SEE-A BLUE WIRE--A CEILING LIGHT."));
 }
 

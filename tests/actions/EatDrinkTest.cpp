@@ -8,7 +8,7 @@ namespace pewscramble::test {
 namespace {
 
 TEST(Eat, DonutsInTheRoomAreNotEnough) {
-    HandlerScene t(6, 3);
+    HandlerScene t(squares::kitchen);
     EXPECT_EQ(t.run(handleEat, "DONUTS"), std::nullopt);
     EXPECT_EQ(t.log(), Lines{"YOU DON'T HAVE ANY DONUTS"});
 }
@@ -45,7 +45,7 @@ Lines jellyScreens(bool sound) {
 
 TEST(Eat, CarriedDonutsAreTheJellyEnding) {
     for (int soundOff : {0, 1}) {
-        HandlerScene t(3, 3); // any square
+        HandlerScene t(squares::eastHallway); // any square
         t.carry("DONUTS");
         t.state().soundOff = soundOff;
         t.state().delayCount = 1300;
@@ -56,7 +56,7 @@ TEST(Eat, CarriedDonutsAreTheJellyEnding) {
 }
 
 TEST(Eat, SoundSwitchedOffMidwaySilencesTheRest) {
-    HandlerScene t(3, 3);
+    HandlerScene t(squares::eastHallway);
     t.carry("DONUTS");
     t.console.functionKey(1); // arrives during the first pause
     t.run(handleEat, "DONUTS");
@@ -72,7 +72,7 @@ struct DrinkCase {
 TEST(Drink, OnlyAFullCarriedCup) {
     const DrinkCase cases[] = {{"CUP", 0, true}, {"CUP", 1, false}, {"*", 0, false}};
     for (const auto& c : cases) {
-        HandlerScene t(6, 3); // the kitchen, where the cup starts
+        HandlerScene t(squares::kitchen); // where the cup starts
         t.carry(c.carried);
         t.state().coffeeDrunk = c.coffeeDrunk;
         EXPECT_EQ(t.run(handleDrink, "COFFEES"), std::nullopt);
@@ -91,9 +91,7 @@ TEST(Drink, OnlyAFullCarriedCup) {
 class DrinkFlow : public GameFixture {};
 
 TEST_F(DrinkFlow, TheCarriedCupIsListedEmptyAfterwards) {
-    state().inventory[0] = "CUP";
-    world().object(ObjectId::cup).objCol = -1;
-    world().object(ObjectId::cup).objRow = -1;
+    carry("CUP");
     play({"DRINK COFFEE", "INV"});
     const Lines inventory = replyTo("INV");
     ASSERT_GE(inventory.size(), 2U);

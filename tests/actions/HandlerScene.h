@@ -12,10 +12,7 @@ namespace pewscramble::test {
 // A game just initialised, for calling one handler at a time with the
 // player put on a square. Build one per case of a table.
 struct HandlerScene : GameScene {
-    HandlerScene(int column, int row) {
-        state().posCol = column;
-        state().posRow = row;
-    }
+    explicit HandlerScene(Square square) { state().moveTo(square); }
 
     // Calls a handler with the typed noun and returns where the game goes on.
     using Handler = VerbHandler;

@@ -12,7 +12,7 @@ using ::testing::ElementsAre;
 
 struct LookCase {
     std::string command;
-    int column, row;
+    Square square;
     int GameState::*flag; // nullptr: flags as the game starts
     int value;
     std::vector<std::string> carried;
@@ -20,14 +20,14 @@ struct LookCase {
 };
 
 void PrintTo(const LookCase& c, std::ostream* os) {
-    *os << c.command << " at " << c.column << "," << c.row;
+    *os << c.command << " at " << c.square;
 }
 
 class LookAnswers : public GameFixture, public ::testing::WithParamInterface<LookCase> {};
 
 TEST_P(LookAnswers, WithItsFixedTextAndNoRoomDescription) {
     const auto& c = GetParam();
-    placeAt(c.column, c.row);
+    placeAt(c.square);
     if (c.flag != nullptr) {
         state().*c.flag = c.value;
     }
@@ -43,38 +43,38 @@ const std::string longNoun = "TAB" + std::string(67, 'X');
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Nouns, LookAnswers, ::testing::Values(
         // No light test: the desk answers in the dark too.
-        LookCase{"LOOK DESK", 2, 4, nullptr, 0, {}, {"IT HAS A DRAWER"}},
-        LookCase{"EXAMINE DESK", 2, 4, nullptr, 0, {}, {"IT HAS A DRAWER"}},
-        LookCase{"LOOK COMPUTER", 5, 2, nullptr, 0, {}, {"", "THE MONITOR HAS WRITING ON IT", ""}},
-        LookCase{"LOOK COMPUTER", 6, 3, nullptr, 0, {}, {"I DON'T SEE A COMPUTER"}},
-        LookCase{"LOOK FIREPLACE", 6, 3, nullptr, 0, {}, {"I DON'T SEE A FIREPLACE."}},
-        LookCase{"LOOK FIREPLACE", 4, 3, nullptr, 0, {},
+        LookCase{"LOOK DESK", squares::blackRoom, nullptr, 0, {}, {"IT HAS A DRAWER"}},
+        LookCase{"EXAMINE DESK", squares::blackRoom, nullptr, 0, {}, {"IT HAS A DRAWER"}},
+        LookCase{"LOOK COMPUTER", squares::office, nullptr, 0, {}, {"", "THE MONITOR HAS WRITING ON IT", ""}},
+        LookCase{"LOOK COMPUTER", squares::kitchen, nullptr, 0, {}, {"I DON'T SEE A COMPUTER"}},
+        LookCase{"LOOK FIREPLACE", squares::kitchen, nullptr, 0, {}, {"I DON'T SEE A FIREPLACE."}},
+        LookCase{"LOOK FIREPLACE", squares::denWest, nullptr, 0, {},
             {"IT'S JUST A FIREPLACE WITH A GLASS DOOR ON IT"}},
         // Flags that never go back keep speaking of things already taken.
-        LookCase{"LOOK FIREPLACE", 4, 3, &GameState::fireplaceOpen, 1, {},
+        LookCase{"LOOK FIREPLACE", squares::denWest, &GameState::fireplaceOpen, 1, {},
             {"THERE'S A PARTIALLY BURNED NOTE IN THE FIREPLACE"}},
-        LookCase{"LOOK DRAWER", 2, 4, &GameState::drawerOpen, 1, {}, {"THERE'S A WIRE IN THERE"}},
-        LookCase{"LOOK CABINET", 1, 3, &GameState::cabinetOpen, 1, {},
+        LookCase{"LOOK DRAWER", squares::blackRoom, &GameState::drawerOpen, 1, {}, {"THERE'S A WIRE IN THERE"}},
+        LookCase{"LOOK CABINET", squares::bathroom, &GameState::cabinetOpen, 1, {},
             {"THERE'S AN OLD BANDAID IN THERE"}},
         // The table follows bibleState alone, the Bible only whether it is carried.
-        LookCase{"LOOK TABLE", 6, 2, nullptr, 0, {}, {"THERE'S A BIBLE ON IT"}},
-        LookCase{"LOOK TABLE", 6, 2, &GameState::bibleState, 0, {}, {"THERE'S NOTHING ON IT"}},
-        LookCase{"LOOK BIBLE", 6, 2, nullptr, 0, {}, {"YOU DON'T HAVE A BIBLE."}},
-        LookCase{"LOOK BANDAID", 4, 2, &GameState::bandaidState, 1, {}, {"JOHNSON & JOHNSON"}},
-        LookCase{"LOOK WIRE", 6, 3, nullptr, 0, {"WIRE"},
+        LookCase{"LOOK TABLE", squares::diningRoom, nullptr, 0, {}, {"THERE'S A BIBLE ON IT"}},
+        LookCase{"LOOK TABLE", squares::diningRoom, &GameState::bibleState, 0, {}, {"THERE'S NOTHING ON IT"}},
+        LookCase{"LOOK BIBLE", squares::diningRoom, nullptr, 0, {}, {"YOU DON'T HAVE A BIBLE."}},
+        LookCase{"LOOK BANDAID", squares::hallway, &GameState::bandaidState, 1, {}, {"JOHNSON & JOHNSON"}},
+        LookCase{"LOOK WIRE", squares::kitchen, nullptr, 0, {"WIRE"},
             {"IT LOOKS LIKE IT USED TO BE ATTACHED TO SOMETHING"}},
-        LookCase{"LOOK BUTTON", 6, 1, &GameState::wireState, 1, {}, {"IT LOOKS FINE."}},
-        LookCase{"LOOK BUTTON", 6, 1, nullptr, 0, {}, {"IT'S MISSING A WIRE"}},
-        LookCase{"LOOK COFFEE", 6, 3, nullptr, 0, {}, {"MAXWELL HOUSE"}},
-        LookCase{"LOOK COFFEE", 6, 2, nullptr, 0, {"CUP"}, {"I DON'T SEE A COFFEE"}},
+        LookCase{"LOOK BUTTON", squares::garage, &GameState::wireState, 1, {}, {"IT LOOKS FINE."}},
+        LookCase{"LOOK BUTTON", squares::garage, nullptr, 0, {}, {"IT'S MISSING A WIRE"}},
+        LookCase{"LOOK COFFEE", squares::kitchen, nullptr, 0, {}, {"MAXWELL HOUSE"}},
+        LookCase{"LOOK COFFEE", squares::diningRoom, nullptr, 0, {"CUP"}, {"I DON'T SEE A COFFEE"}},
         // General replies: lying here, or carried, or not seen.
-        LookCase{"LOOK FLASHLIGHT", 2, 2, nullptr, 0, {}, {"YOU SEE NOTHING SPECIAL"}},
-        LookCase{"LOOK FLASHLIGHT", 6, 3, nullptr, 0, {"FLASHLIGHT"}, {"YOU SEE NOTHING SPECIAL"}},
-        LookCase{"LOOK KEY", 3, 4, nullptr, 0, {}, {"I DON'T SEE A KEY"}},
-        LookCase{"LOOK TEL", 5, 3, nullptr, 0, {}, {"I DON'T SEE A TEL"}},
-        LookCase{"LOOK DOOR", 1, 3, nullptr, 0, {}, {"I DON'T SEE A DOOR"}},
-        LookCase{"LOOK DOOR", 6, 2, nullptr, 0, {}, {"YEP.. IT'S A DOOR!"}},
-        LookCase{"LOOK MIRROR", 6, 3, nullptr, 0, {}, {"I DON'T SEE A MIRROR"}},
+        LookCase{"LOOK FLASHLIGHT", squares::masterBedroom, nullptr, 0, {}, {"YOU SEE NOTHING SPECIAL"}},
+        LookCase{"LOOK FLASHLIGHT", squares::kitchen, nullptr, 0, {"FLASHLIGHT"}, {"YOU SEE NOTHING SPECIAL"}},
+        LookCase{"LOOK KEY", squares::guestRoom, nullptr, 0, {}, {"I DON'T SEE A KEY"}},
+        LookCase{"LOOK TEL", squares::denEast, nullptr, 0, {}, {"I DON'T SEE A TEL"}},
+        LookCase{"LOOK DOOR", squares::bathroom, nullptr, 0, {}, {"I DON'T SEE A DOOR"}},
+        LookCase{"LOOK DOOR", squares::garageDoorRoom, nullptr, 0, {}, {"YEP.. IT'S A DOOR!"}},
+        LookCase{"LOOK MIRROR", squares::kitchen, nullptr, 0, {}, {"I DON'T SEE A MIRROR"}},
         // The general refusal goes through the message printer, broken at the blank.
         LookCase{"LOOK " + longNoun, 6, 2, nullptr, 0, {}, {"I DON'T SEE A ", longNoun}}),
     CaseNamedBy<&LookCase::command>{});
@@ -91,22 +91,21 @@ class Look : public GameFixture {
 TEST_F(Look, RevealedThingsLyingHere) {
     // The fallen key is an object on the square like any other.
     reveal(world(), ObjectId::key, "A SMALL SILVER KEY", "KEY");
-    placeAt(3, 4);
+    placeAt(squares::guestRoom);
     EXPECT_THAT(command("LOOK KEY"), ElementsAre("YOU SEE NOTHING SPECIAL"));
 
     // The fastened wire lies in the garage, but the wire answers by the slots.
     reveal(world(), ObjectId::wire, "A BLUE WIRE", "WIRE");
-    world().object(ObjectId::wire).objCol = 6;
-    world().object(ObjectId::wire).objRow = 1;
+    world().object(ObjectId::wire).moveTo(squares::garage);
     state().wireState = 1;
-    placeAt(6, 1);
+    placeAt(squares::garage);
     EXPECT_THAT(command("LOOK WIRE"), ElementsAre("YOU DON'T HAVE A WIRE"));
 }
 
 class LookHandOver : public GameFixture {};
 
 TEST_F(LookHandOver, LookRoomShowsWhatLookShows) {
-    placeAt(6, 3);
+    placeAt(squares::kitchen);
     play({"LOOK", "LOOK ROOM"});
     const auto room = replyTo("LOOK ROOM");
     EXPECT_EQ(room, replyTo("LOOK"));
@@ -114,7 +113,7 @@ TEST_F(LookHandOver, LookRoomShowsWhatLookShows) {
 }
 
 TEST_F(LookHandOver, MirrorInTheBathroomEndsTheGame) {
-    placeAt(1, 3);
+    placeAt(squares::bathroom);
     play({"LOOK MIRROR"});
     const auto reply = replyTo("LOOK MIRROR");
     EXPECT_THAT(reply, Contains("                      AAAAAGGGGGHHHH!! A MONSTER!!"));

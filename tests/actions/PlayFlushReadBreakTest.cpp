@@ -8,7 +8,7 @@ namespace {
 
 struct Case {
     std::string noun;
-    int column, row;
+    Square square;
     std::string carried; // "*" for nothing
     Lines reply;
 };
@@ -17,61 +17,66 @@ struct Case {
 // hand back to the dispatcher.
 void expectReplies(HandlerScene::Handler handler, const std::vector<Case>& cases) {
     for (const auto& c : cases) {
-        HandlerScene t(c.column, c.row);
+        HandlerScene t(c.square);
         t.carry(c.carried);
         EXPECT_EQ(t.run(handler, c.noun), std::nullopt) << c.noun;
-        EXPECT_EQ(t.log(), c.reply) << c.noun << " at " << c.column << "," << c.row;
+        EXPECT_EQ(t.log(), c.reply) << c.noun << " at " << c.square;
     }
 }
 
 TEST(Play, RepliesByNounAndSquare) {
-    expectReplies(handlePlay, {
-                                  {"PIANO", 3, 4, "*", {"I DON'T KNOW WHAT TO PLAY"}},
-                                  {"PIANO", 5, 3, "*", {"I DON'T KNOW HOW TO PLAY THAT."}},
-                                  {"MOZART", 5, 3, "*", {"YOU'LL NEED A PIANO."}},
-                                  {"MOZ", 3, 4, "*", {"I DON'T KNOW HOW TO PLAY THAT."}},
-                                  {"MOZARTS", 3, 4, "*", {"I DON'T KNOW HOW TO PLAY THAT."}},
-                              });
+    expectReplies(handlePlay,
+                  {
+                      {"PIANO", squares::guestRoom, "*", {"I DON'T KNOW WHAT TO PLAY"}},
+                      {"PIANO", squares::denEast, "*", {"I DON'T KNOW HOW TO PLAY THAT."}},
+                      {"MOZART", squares::denEast, "*", {"YOU'LL NEED A PIANO."}},
+                      {"MOZ", squares::guestRoom, "*", {"I DON'T KNOW HOW TO PLAY THAT."}},
+                      {"MOZARTS", squares::guestRoom, "*", {"I DON'T KNOW HOW TO PLAY THAT."}},
+                  });
 }
 
 TEST(Play, MozartDropsTheKeyOnce) {
-    HandlerScene t(3, 4);
+    HandlerScene t(squares::guestRoom);
     EXPECT_EQ(t.run(handlePlay, "MOZART"), std::nullopt);
     EXPECT_EQ(t.state().keyFallen, 1);
     EXPECT_EQ(t.world().object(ObjectId::key).objDesc, "A SMALL SILVER KEY");
     EXPECT_EQ(t.world().object(ObjectId::key).objNoun, "KEY");
     // Taken away, the key does not come back with a second play.
-    t.world().object(ObjectId::key) = {-1, -1, "A SMALL SILVER KEY", "KEY"};
+    t.carry("KEY");
     t.run(handlePlay, "MOZART");
     EXPECT_EQ(t.log(),
               (Lines{"THAT WAS NICE....BUT SOMETHING FELL !!", "I THINK YOU'VE PLAYED ENOUGH."}));
-    EXPECT_EQ(t.world().object(ObjectId::key).objCol, -1);
+    EXPECT_TRUE(t.world().object(ObjectId::key).lyingOn(squares::carried));
 }
 
 TEST(Flush, SameJokeEverywhere) {
     const Lines joke{"YOU CAN REALLY WASTE TIME", "CAN'T YOU."};
-    expectReplies(handleFlush, {{"TOILET", 1, 3, "*", joke}, {"TOILETS", 4, 2, "*", joke}});
+    expectReplies(handleFlush, {{"TOILET", squares::bathroom, "*", joke},
+                                {"TOILETS", squares::hallway, "*", joke}});
 }
 
 TEST(Read, RepliesByNounSquareAndInventory) {
     expectReplies(handleRead,
                   {
-                      {"MONITOR", 4, 2, "*", {"I DON'T SEE A MONITOR"}},
-                      {"NOTE", 4, 3, "*", {"YOU DON'T HAVE A NOTE"}},
+                      {"MONITOR", squares::hallway, "*", {"I DON'T SEE A MONITOR"}},
+                      {"NOTE", squares::denWest, "*", {"YOU DON'T HAVE A NOTE"}},
                       {"NOTE",
                        1,
                        1,
                        "NOTE",
                        {"", "IT SAYS 'YOU NEED TO PRACTICE", "          YOUR MOZART PIECE'", ""}},
-                      {"BIBLE", 6, 2, "*", {"YOU DON'T HAVE ONE"}},
-                      {"BIBLE", 2, 4, "BIBLE", {"A NOTE FROM YOUR PASTOR SAYS-   'DON'T BE LATE'"}},
-                      {"BIBLES", 2, 4, "BIBLE", {"YOU REALLY DON'T HAVE TIME"}},
-                      {"NOTEBOOK", 2, 4, "NOTE", {"YOU REALLY DON'T HAVE TIME"}},
+                      {"BIBLE", squares::diningRoom, "*", {"YOU DON'T HAVE ONE"}},
+                      {"BIBLE",
+                       squares::blackRoom,
+                       "BIBLE",
+                       {"A NOTE FROM YOUR PASTOR SAYS-   'DON'T BE LATE'"}},
+                      {"BIBLES", squares::blackRoom, "BIBLE", {"YOU REALLY DON'T HAVE TIME"}},
+                      {"NOTEBOOK", squares::blackRoom, "NOTE", {"YOU REALLY DON'T HAVE TIME"}},
                   });
 }
 
 TEST(Read, MonitorClearsTheScreenForItsHint) {
-    HandlerScene t(5, 2);
+    HandlerScene t(squares::office);
     EXPECT_EQ(t.run(handleRead, "MONITOR"), std::nullopt);
     const Lines& log = t.log();
     ASSERT_EQ(log.size(), 9U);
@@ -89,16 +94,16 @@ TEST(Read, MonitorClearsTheScreenForItsHint) {
 
 TEST(Break, OnlyTheSlidingDoorGetsAWarning) {
     expectReplies(handleBreak, {
-                                   {"DOOR", 5, 3, "*", {"LET'S NOT GET VIOLENT!"}},
-                                   {"DOOR", 4, 2, "*", {"YOU CAN'T"}},
-                                   {"DOORS", 5, 3, "*", {"YOU CAN'T"}},
+                                   {"DOOR", squares::denEast, "*", {"LET'S NOT GET VIOLENT!"}},
+                                   {"DOOR", squares::hallway, "*", {"YOU CAN'T"}},
+                                   {"DOORS", squares::denEast, "*", {"YOU CAN'T"}},
                                });
 }
 
 class PlayFlow : public GameFixture {};
 
 TEST_F(PlayFlow, TheFallenKeyLiesInTheGuestRoom) {
-    placeAt(3, 4);
+    placeAt(squares::guestRoom);
     play({"PLAY MOZART", "LOOK"});
     const Lines look = replyTo("LOOK");
     ASSERT_GE(look.size(), 3U);

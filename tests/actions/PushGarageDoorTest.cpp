@@ -1,6 +1,7 @@
 #include "HandlerScene.h"
 #include "pacing/Tunes.h"
 #include "support/GameFixture.h"
+#include "support/LoadedWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -9,32 +10,33 @@ namespace {
 
 struct Refusal {
     std::string noun;
-    int column, row, wireState;
+    Square square;
+    int wireState;
     std::string reply;
 };
 
 TEST(Push, RefusalsLeaveTheGarageClosed) {
     const Refusal cases[] = {
-        {"BAR", 5, 3, 0, "I TOLD YOU IT'S STUCK."},
-        {"BAR", 6, 1, 1, "YOU CAN'T."},
-        {"BARS", 5, 3, 0, "YOU CAN'T."},
-        {"BUTTON", 6, 1, 0, "IT DOESN'T WORK."},
-        {"BUTTON", 6, 2, 1, "YOU CAN'T."},
-        {"BUTTONS", 6, 1, 1, "YOU CAN'T."},
+        {"BAR", squares::denEast, 0, "I TOLD YOU IT'S STUCK."},
+        {"BAR", squares::garage, 1, "YOU CAN'T."},
+        {"BARS", squares::denEast, 0, "YOU CAN'T."},
+        {"BUTTON", squares::garage, 0, "IT DOESN'T WORK."},
+        {"BUTTON", squares::diningRoom, 1, "YOU CAN'T."},
+        {"BUTTONS", squares::garage, 1, "YOU CAN'T."},
     };
     for (const auto& c : cases) {
-        HandlerScene t(c.column, c.row);
+        HandlerScene t(c.square);
         t.state().wireState = c.wireState;
         EXPECT_EQ(t.run(handlePush, c.noun), std::nullopt) << c.noun;
         EXPECT_EQ(t.log(), Lines{c.reply}) << c.noun;
         EXPECT_EQ(t.state().garageDoorOpen, 0);
-        EXPECT_EQ(t.world().mapCell({6, 1}), "N*****0104");
+        EXPECT_EQ(t.world().mapCell(squares::garage), loadedWorld().mapCell(squares::garage));
     }
 }
 
 TEST(Push, WiredButtonOpensTheDoorAfterAPause) {
     for (int delayCount : {200, 1300}) {
-        HandlerScene t(6, 1);
+        HandlerScene t(squares::garage);
         t.state().wireState = 1;
         t.state().delayCount = delayCount;
         EXPECT_EQ(t.run(handlePush, "BUTTON"), Entry::describeRoom);
@@ -46,14 +48,13 @@ TEST(Push, WiredButtonOpensTheDoorAfterAPause) {
         EXPECT_EQ(t.state().garageDoorOpen, 1);
         EXPECT_EQ(t.world().object(ObjectId::button).objDesc,
                   "A LOT OF JUNK .. AN OPEN GARAGE DOOR .. AND A BUTTON.");
-        // Only the second character changes: the exits and room number stay.
-        EXPECT_EQ(t.world().mapCell({6, 1}), "NS****0104");
+        EXPECT_EQ(t.world().mapCell(squares::garage), loadedCellOpenedSouth(squares::garage));
     }
 }
 
 TEST(Push, SecondPushBurnsTheMotorEvenWithTheWireOff) {
     for (int soundOff : {0, 1}) {
-        HandlerScene t(6, 1);
+        HandlerScene t(squares::garage);
         t.state().garageDoorOpen = 1;
         t.state().wireState = 0;
         t.state().soundOff = soundOff;
@@ -73,7 +74,7 @@ class PushFlow : public GameFixture {};
 
 TEST_F(PushFlow, PressOpensTheGarageAndSouthLeadsOutOfTheHouse) {
     state().wireState = 1;
-    placeAt(6, 1);
+    placeAt(squares::garage);
     const std::string transcript = play({"PRESS BUTTON", "S"});
     Lines expected{"[CLEAR]"};
     expected.resize(9); // eight empty lines

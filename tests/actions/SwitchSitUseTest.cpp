@@ -1,6 +1,7 @@
 #include "HandlerScene.h"
 #include "pacing/Tunes.h"
 #include "support/GameFixture.h"
+#include "support/LoadedWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ const std::string litGarage =
 
 struct Case {
     std::string noun;
-    int column, row;
+    Square square;
     std::string carried; // "*" for nothing
     Lines reply;
 };
@@ -24,11 +25,11 @@ TEST(Switch, RefusalsLeaveTheGarageDark) {
          4,
          "FLASHLIGHT",
          {"THE LIGHT IS OUT IN THIS ROOM ... YOU'LL HAVE TO 'USE' SOMETHING ELSE.."}},
-        {"LIGHTS", 6, 1, "*", {"I DON'T KNOW WHAT YOU MEAN"}},
-        {"LIGHT", 6, 2, "*", {"I DON'T KNOW WHAT YOU MEAN"}},
+        {"LIGHTS", squares::garage, "*", {"I DON'T KNOW WHAT YOU MEAN"}},
+        {"LIGHT", squares::diningRoom, "*", {"I DON'T KNOW WHAT YOU MEAN"}},
     };
     for (const auto& c : cases) {
-        HandlerScene t(c.column, c.row);
+        HandlerScene t(c.square);
         t.carry(c.carried);
         t.state().flashlightOn = 1;
         EXPECT_EQ(t.run(handleSwitch, c.noun), std::nullopt) << c.noun;
@@ -38,7 +39,7 @@ TEST(Switch, RefusalsLeaveTheGarageDark) {
 }
 
 TEST(Switch, GarageLightGoesStraightToTheDescription) {
-    HandlerScene t(6, 1);
+    HandlerScene t(squares::garage);
     EXPECT_EQ(t.run(handleSwitch, "LIGHT"), Entry::describeRoom);
     EXPECT_TRUE(t.log().empty());
     EXPECT_EQ(t.state().garageLit, 1);
@@ -46,24 +47,24 @@ TEST(Switch, GarageLightGoesStraightToTheDescription) {
 }
 
 TEST(Switch, LightAfterTheDoorOpenedInTheDarkKeepsTheWayOut) {
-    HandlerScene t(6, 1);
+    HandlerScene t(squares::garage);
     t.state().wireState = 1;
     t.state().delayCount = 1;
     ASSERT_EQ(t.run(handlePush, "BUTTON"), Entry::describeRoom);
     EXPECT_EQ(t.run(handleSwitch, "LIGHT"), Entry::describeRoom);
     EXPECT_EQ(t.world().object(ObjectId::button).objDesc, litGarage);
-    EXPECT_EQ(t.world().mapCell({6, 1}), "NS****0104");
+    EXPECT_EQ(t.world().mapCell(squares::garage), loadedCellOpenedSouth(squares::garage));
     EXPECT_EQ(t.state().garageDoorOpen, 1);
 }
 
 TEST(Sit, RepliesBySquareWhateverTheNoun) {
     const Case cases[] = {
-        {"DOWN", 1, 3, "*", {"THERE'S NO TIME FOR THAT!"}},
-        {"COUCH", 6, 3, "*", {"GET UP... YOUR IN A HURRY"}},
-        {"TOILET", 5, 3, "*", {"GET UP... YOUR IN A HURRY"}},
+        {"DOWN", squares::bathroom, "*", {"THERE'S NO TIME FOR THAT!"}},
+        {"COUCH", squares::kitchen, "*", {"GET UP... YOUR IN A HURRY"}},
+        {"TOILET", squares::denEast, "*", {"GET UP... YOUR IN A HURRY"}},
     };
     for (const auto& c : cases) {
-        HandlerScene t(c.column, c.row);
+        HandlerScene t(c.square);
         EXPECT_EQ(t.run(handleSit, c.noun), std::nullopt);
         EXPECT_EQ(t.log(), c.reply) << c.noun;
     }
@@ -72,7 +73,7 @@ TEST(Sit, RepliesBySquareWhateverTheNoun) {
 TEST(Sit, WestSideOfTheDenIsTheSleepEnding) {
     for (const std::string noun : {"COUCH", "DOWN", "TOILET"}) {
         for (int soundOff : {0, 1}) {
-            HandlerScene t(4, 3);
+            HandlerScene t(squares::denWest);
             t.state().soundOff = soundOff;
             EXPECT_EQ(t.run(handleSit, noun), Entry::playAgain);
             Lines expected{
@@ -89,7 +90,7 @@ TEST(Sit, WestSideOfTheDenIsTheSleepEnding) {
 
 TEST(Use, FlashlightLightsForOnePauseThenTheTitleIsRedone) {
     for (int delayCount : {200, 1300}) {
-        HandlerScene t(6, 3); // anywhere: the description decides what stays lit
+        HandlerScene t(squares::kitchen); // anywhere: the description decides what stays lit
         t.carry("FLASHLIGHT");
         t.state().delayCount = delayCount;
         EXPECT_EQ(t.run(handleUse, "FLASHLIGHT"), Entry::describeRoomTitle);
@@ -101,15 +102,15 @@ TEST(Use, FlashlightLightsForOnePauseThenTheTitleIsRedone) {
 
 TEST(Use, Refusals) {
     const Case cases[] = {
-        {"FLASHLIGHT", 2, 4, "*", {"YOU DON'T HAVE A FLASHLIGHT"}},
-        {"FLASH", 2, 4, "FLASHLIGHT", {"I'M NOT SURE HOW TO USE A FLASH"}},
-        {"TELEPHONE", 5, 3, "*", {"YOU DON'T HAVE TIME"}},
-        {"TELEPHONE", 6, 3, "*", {"I'M NOT SURE HOW TO USE A TELEPHONE"}},
-        {"TEL", 5, 3, "*", {"I'M NOT SURE HOW TO USE A TEL"}},
-        {"BOX", 5, 3, "*", {"I'M NOT SURE HOW TO USE A BOX"}},
+        {"FLASHLIGHT", squares::blackRoom, "*", {"YOU DON'T HAVE A FLASHLIGHT"}},
+        {"FLASH", squares::blackRoom, "FLASHLIGHT", {"I'M NOT SURE HOW TO USE A FLASH"}},
+        {"TELEPHONE", squares::denEast, "*", {"YOU DON'T HAVE TIME"}},
+        {"TELEPHONE", squares::kitchen, "*", {"I'M NOT SURE HOW TO USE A TELEPHONE"}},
+        {"TEL", squares::denEast, "*", {"I'M NOT SURE HOW TO USE A TEL"}},
+        {"BOX", squares::denEast, "*", {"I'M NOT SURE HOW TO USE A BOX"}},
     };
     for (const auto& c : cases) {
-        HandlerScene t(c.column, c.row);
+        HandlerScene t(c.square);
         t.carry(c.carried);
         EXPECT_EQ(t.run(handleUse, c.noun), std::nullopt) << c.noun;
         EXPECT_EQ(t.log(), c.reply);
@@ -120,7 +121,7 @@ TEST(Use, Refusals) {
 class SwitchUseFlow : public GameFixture {};
 
 TEST_F(SwitchUseFlow, GarageLightShowsTheLitGarageAtOnce) {
-    placeAt(6, 1);
+    placeAt(squares::garage);
     play({"SWITCH LIGHT"});
     const Lines expected{
         "[CLEAR]",
@@ -134,8 +135,8 @@ TEST_F(SwitchUseFlow, GarageLightShowsTheLitGarageAtOnce) {
 }
 
 TEST_F(SwitchUseFlow, FlashlightLightsOnlyThePitchBlackRoom) {
-    state().inventory[0] = "FLASHLIGHT";
-    placeAt(6, 3);
+    carry("FLASHLIGHT");
+    placeAt(squares::kitchen);
     play({"USE FLASHLIGHT"});
     Lines reply = replyTo("USE FLASHLIGHT");
     ASSERT_GE(reply.size(), 3U);
@@ -143,7 +144,7 @@ TEST_F(SwitchUseFlow, FlashlightLightsOnlyThePitchBlackRoom) {
     EXPECT_EQ(reply[2], "YOU ARE IN THE KITCHEN.");
     EXPECT_EQ(state().flashlightOn, 0);
 
-    placeAt(2, 4);
+    placeAt(squares::blackRoom);
     play({"USE FLASHLIGHT"});
     reply = replyTo("USE FLASHLIGHT");
     ASSERT_GE(reply.size(), 5U);

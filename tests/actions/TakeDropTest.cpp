@@ -30,10 +30,10 @@ class TakeDrop : public GameFixture {
 };
 
 TEST_F(TakeDrop, TakesFillSlotThreeThenTwoThenOne) {
-    placeAt(6, 3);
+    placeAt(squares::kitchen);
     command("GET CUP");
     command("GET DONUTS");
-    placeAt(6, 2);
+    placeAt(squares::diningRoom);
     command("GET BIBLE");
     EXPECT_EQ(state().inventory, (Slots{"BIBLE", "DONUTS", "CUP"}));
     // Full: refused before looking whether the thing is here at all.
@@ -42,23 +42,23 @@ TEST_F(TakeDrop, TakesFillSlotThreeThenTwoThenOne) {
 
 struct TakeCase {
     std::string noun;
-    int column, row;
-    int hiddenObject; // its number in the world data; 0: visible from the start
+    Square square;
+    std::optional<ObjectId> hiddenObject; // nothing: visible from the start
     std::vector<std::string> acknowledgement;
 };
 
 void PrintTo(const TakeCase& c, std::ostream* os) {
-    *os << c.noun << " at " << c.column << "," << c.row;
+    *os << c.noun << " at " << c.square;
 }
 
 class TakeAcknowledged : public TakeDrop, public ::testing::WithParamInterface<TakeCase> {};
 
 TEST_P(TakeAcknowledged, PrintsItsLineAnEmptyLineThenDescribesTheRoom) {
     const auto& c = GetParam();
-    if (c.hiddenObject != 0) {
-        reveal(world(), static_cast<ObjectId>(c.hiddenObject), "SOMETHING SMALL", c.noun);
+    if (c.hiddenObject) {
+        reveal(world(), *c.hiddenObject, "SOMETHING SMALL", c.noun);
     }
-    placeAt(c.column, c.row);
+    placeAt(c.square);
     const auto reply = command("GET " + c.noun);
 
     EXPECT_EQ(beforeClear(reply), c.acknowledgement);
@@ -66,33 +66,32 @@ TEST_P(TakeAcknowledged, PrintsItsLineAnEmptyLineThenDescribesTheRoom) {
     EXPECT_EQ(state().inventory[2], c.noun);
     const auto it = std::ranges::find(world().objects, c.noun, &ObjectRecord::objNoun);
     ASSERT_NE(it, world().objects.end());
-    EXPECT_EQ(it->objCol, -1);
-    EXPECT_EQ(it->objRow, -1);
+    EXPECT_TRUE(it->lyingOn(squares::carried));
     EXPECT_THAT(joined(reply), ::testing::Not(HasSubstr("SOMETHING SMALL")));
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Takeables, TakeAcknowledged, ::testing::Values(
-        TakeCase{"FLASHLIGHT", 2, 2, 0, {"OK GOT IT !", ""}},
-        TakeCase{"CUP", 6, 3, 0, {"OK.. GOT IT", ""}},
-        TakeCase{"DONUTS", 6, 3, 0, {"OK.. GOT 'EM", ""}},
-        TakeCase{"BIBLE", 6, 2, 0, {"OK.. GOT IT", ""}},
-        TakeCase{"NOTE", 4, 3, 4, {"OK.. GOT IT", ""}},
-        TakeCase{"BANDAID", 1, 3, 5, {"OK.. GOT IT", ""}},
-        TakeCase{"KEY", 3, 4, 2, {""}},
-        TakeCase{"WIRE", 2, 4, 12, {"OK.. GOT IT", ""}}),
+        TakeCase{"FLASHLIGHT", squares::masterBedroom, std::nullopt, {"OK GOT IT !", ""}},
+        TakeCase{"CUP", squares::kitchen, std::nullopt, {"OK.. GOT IT", ""}},
+        TakeCase{"DONUTS", squares::kitchen, std::nullopt, {"OK.. GOT 'EM", ""}},
+        TakeCase{"BIBLE", squares::diningRoom, std::nullopt, {"OK.. GOT IT", ""}},
+        TakeCase{"NOTE", squares::denWest, ObjectId::note, {"OK.. GOT IT", ""}},
+        TakeCase{"BANDAID", squares::bathroom, ObjectId::bandaid, {"OK.. GOT IT", ""}},
+        TakeCase{"KEY", squares::guestRoom, ObjectId::key, {""}},
+        TakeCase{"WIRE", squares::blackRoom, ObjectId::wire, {"OK.. GOT IT", ""}}),
     CaseNamedBy<&TakeCase::noun>{});
 // clang-format on
 
 struct RefusalCase {
     std::string command;
-    int column, row;
+    Square square;
     Slots slots;
     std::vector<std::string> reply;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
-    *os << c.command << " at " << c.column << "," << c.row;
+    *os << c.command << " at " << c.square;
 }
 
 class Refused : public TakeDrop, public ::testing::WithParamInterface<RefusalCase> {};
@@ -104,7 +103,7 @@ TEST_P(Refused, AnswersOneLineAndChangesNothing) {
             carry(noun);
         }
     }
-    placeAt(c.column, c.row);
+    placeAt(c.square);
     const auto slotsBefore = state().inventory;
 
     EXPECT_EQ(command(c.command), c.reply);
@@ -118,18 +117,18 @@ const std::string longRefusal = "I DON'T SEE A " + longNoun;
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(TakeAndDrop, Refused, ::testing::Values(
         // The whole typed word must be the object's noun word.
-        RefusalCase{"GET FLASH", 2, 2, {"*", "*", "*"}, {"I DON'T SEE A FLASH"}},
-        RefusalCase{"GET CUPS", 6, 3, {"*", "*", "*"}, {"I DON'T SEE A CUPS"}},
+        RefusalCase{"GET FLASH", squares::masterBedroom, {"*", "*", "*"}, {"I DON'T SEE A FLASH"}},
+        RefusalCase{"GET CUPS", squares::kitchen, {"*", "*", "*"}, {"I DON'T SEE A CUPS"}},
         // The note is not there before the fireplace door is opened.
-        RefusalCase{"GET NOTE", 4, 3, {"*", "*", "*"}, {"I DON'T SEE A NOTE"}},
+        RefusalCase{"GET NOTE", squares::denWest, {"*", "*", "*"}, {"I DON'T SEE A NOTE"}},
         // Already carried wins over a full inventory.
-        RefusalCase{"GET CUP", 6, 3, {"CUP", "DONUTS", "FLASHLIGHT"}, {"YOU ALREADY HAVE THE CUP"}},
-        RefusalCase{"GET COFFEE", 6, 3, {"CUP", "DONUTS", "FLASHLIGHT"},
+        RefusalCase{"GET CUP", squares::kitchen, {"CUP", "DONUTS", "FLASHLIGHT"}, {"YOU ALREADY HAVE THE CUP"}},
+        RefusalCase{"GET COFFEE", squares::kitchen, {"CUP", "DONUTS", "FLASHLIGHT"},
             {"YOU CAN'T CARRY ANY MORE"}},
-        RefusalCase{"GET COFFEE", 4, 2, {"*", "*", "*"},
+        RefusalCase{"GET COFFEE", squares::hallway, {"*", "*", "*"},
             {"DON'T YOU THINK IT WOULD BE LESS MESSY IN THE CUP?"}},
-        RefusalCase{"DROP BIBLE", 6, 2, {"*", "*", "*"}, {"YOU ARE NOT CARRYING THAT"}},
-        RefusalCase{"DROP FLASHLIGHTS", 2, 2, {"*", "*", "FLASHLIGHT"},
+        RefusalCase{"DROP BIBLE", squares::diningRoom, {"*", "*", "*"}, {"YOU ARE NOT CARRYING THAT"}},
+        RefusalCase{"DROP FLASHLIGHTS", squares::masterBedroom, {"*", "*", "FLASHLIGHT"},
             {"YOU ARE NOT CARRYING THAT"}},
         // Written with printLine, so the screen wraps it at column 80.
         RefusalCase{"GET " + longNoun, 2, 2, {"*", "*", "*"},
@@ -138,10 +137,10 @@ INSTANTIATE_TEST_SUITE_P(TakeAndDrop, Refused, ::testing::Values(
 // clang-format on
 
 TEST_F(TakeDrop, BibleTakenAndDroppedElsewhereIsListedThere) {
-    placeAt(6, 2);
+    placeAt(squares::diningRoom);
     command("GET BIBLE");
     EXPECT_EQ(state().bibleState, 0);
-    placeAt(6, 3);
+    placeAt(squares::kitchen);
     const auto reply = command("DROP BIBLE");
     EXPECT_EQ(state().bibleState, 1);
     ASSERT_FALSE(reply.empty());
@@ -152,15 +151,14 @@ TEST_F(TakeDrop, BibleTakenAndDroppedElsewhereIsListedThere) {
 
 TEST_F(TakeDrop, DroppedCupLiesOnThePlayersSquare) {
     carry("CUP");
-    placeAt(1, 3);
+    placeAt(squares::bathroom);
     EXPECT_THAT(joined(command("PUT CUP")), HasSubstr("A FRESH CUP OF COFFEE"));
-    EXPECT_EQ(world().object(ObjectId::cup).objCol, 1);
-    EXPECT_EQ(world().object(ObjectId::cup).objRow, 3);
+    EXPECT_TRUE(world().object(ObjectId::cup).lyingOn(squares::bathroom));
 }
 
 TEST_F(TakeDrop, BandaidFlagFollowsTakeAndEveryDropNamingIt) {
     reveal(world(), ObjectId::bandaid, "AN OLD BANDAID", "BANDAID");
-    placeAt(1, 3);
+    placeAt(squares::bathroom);
     command("GET BANDAID");
     EXPECT_EQ(state().bandaidState, 1);
     command("DROP BANDAID");
@@ -174,10 +172,9 @@ TEST_F(TakeDrop, BandaidFlagFollowsTakeAndEveryDropNamingIt) {
 
 TEST_F(TakeDrop, TakingTheFastenedWireUnfastensIt) {
     reveal(world(), ObjectId::wire, "A BLUE WIRE", "WIRE");
-    world().object(ObjectId::wire).objCol = 6;
-    world().object(ObjectId::wire).objRow = 1;
+    world().object(ObjectId::wire).moveTo(squares::garage);
     state().wireState = 1;
-    placeAt(6, 1);
+    placeAt(squares::garage);
     command("GET WIRE");
     EXPECT_EQ(state().wireState, 0);
     // Putting it down again does not fasten it.

@@ -43,7 +43,7 @@ TEST_F(CommandParser, AnswersWrongCommandsWithTheirFixedReplies) {
     for (const auto& c : cases) {
         play({c.typed});
         EXPECT_EQ(replyTo(c.typed), c.reply) << '[' << c.typed << ']';
-        EXPECT_EQ(state().posCol, 4);
+        EXPECT_EQ(state().position(), squares::hallway);
     }
 }
 
@@ -107,13 +107,11 @@ TEST_F(InventoryAndHelp, ShowsRewrittenDescriptions) {
 }
 
 TEST_F(InventoryAndHelp, HelpOnlyInTheBathroom) {
-    state().posCol = 1;
-    state().posRow = 3;
+    state().moveTo(squares::bathroom);
     play({"HELP"});
     EXPECT_EQ(replyTo("HELP"),
               (Rows{"THINK.. WHAT'S USUALLY IN HERE? --AND  THEN  LOOK AT EVERYTHING."}));
-    state().posCol = 2;
-    state().posRow = 4;
+    state().moveTo(squares::blackRoom);
     play({"HELP"});
     EXPECT_EQ(replyTo("HELP"), (Rows{"SORRY.. NO HELP HERE."}));
 }

@@ -1,4 +1,5 @@
 #include "shell/Program.h"
+#include "support/LoadedWorld.h"
 #include "support/ScriptConsole.h"
 #include "support/Walkthrough.h"
 
@@ -97,8 +98,7 @@ TEST(AllEndings, EachLeadsToPlayAgainOrEndsTheProgram) {
                                   "                                PLEASE\n[CLEAR]\n"
                                   "YOU ARE IN THE ENTRANCE HALLWAY.\n"))
                 << ending.name;
-            EXPECT_EQ(game.world().mapCell({6, 2}), "N**W**0103") << ending.name;
-            EXPECT_EQ(game.world().mapCell({6, 1}), "N*****0104") << ending.name;
+            EXPECT_EQ(game.world().cells, loadedWorld().cells) << ending.name;
             EXPECT_EQ(game.state().inventory, (std::array<std::string, 3>{"*", "*", "*"}));
             EXPECT_EQ(game.state().bibleState, 1);
             EXPECT_EQ(game.state().bleeding, 10) << ending.name; // 9, then one description

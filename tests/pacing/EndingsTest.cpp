@@ -14,8 +14,7 @@ class Endings : public GameFixture {
   protected:
     // Stands outside, south of the garage, and lets the description find it.
     std::string stepOutside() {
-        state().posCol = 6;
-        state().posRow = 0;
+        state().moveTo(squares::outside);
         console.key("N");
         return playScript(Entry::describeRoom);
     }
@@ -54,7 +53,7 @@ TEST_F(Endings, OutsideWithoutTheBibleAsksToPlayAgain) {
 }
 
 TEST_F(Endings, TheKittyLitterFumesComeWithTheSecondLineInTheDen) {
-    placeAt(5, 3);
+    placeAt(squares::denEast);
     console.line("HELP").line("").key("N");
     const std::string shown = playScript(Entry::describeRoom);
     EXPECT_THAT(shown, HasSubstr("? HELP\nSORRY.. NO HELP HERE.\n"));
@@ -71,7 +70,7 @@ TEST_F(Endings, TheKittyLitterFumesComeWithTheSecondLineInTheDen) {
 }
 
 TEST_F(Endings, LookAndMovingOutAvoidTheFumes) {
-    placeAt(5, 3);
+    placeAt(squares::denEast);
     const std::string shown = play({"LOOK", "W", "E", "W", "QUIT"}, Entry::describeRoom);
     EXPECT_THAT(shown, Not(HasSubstr("SO SORRY")));
     EXPECT_THAT(shown, HasSubstr("GOODBYE"));
@@ -101,10 +100,8 @@ TEST_F(Endings, TimeOutComesAtTheNextPromptAndEndsTheProgram) {
 TEST_F(Endings, ACommandTypedLateStillRunsAndShowsTheTime) {
     // The limit is tested only when the prompt is shown.
     state().bibleState = 0;
-    rewriteCellExits(world().mapCell({6, 1}), "NS");
-    state().posCol = 6;
-    state().posRow = 1;
-    describeRoom(game);
+    rewriteCellExits(world().mapCell(squares::garage), "NS");
+    placeAt(squares::garage);
     // The player types S 1100 seconds after the start.
     console.advanceClock(1100).line("S");
     const std::string shown = playScript();
@@ -113,7 +110,7 @@ TEST_F(Endings, ACommandTypedLateStillRunsAndShowsTheTime) {
 
 TEST_F(Endings, WithTheSoundOffTheScreensKeepTheirLinesWithoutTunes) {
     state().soundOff = 1;
-    placeAt(5, 3);
+    placeAt(squares::denEast);
     console.line("HELP").line("HELP").key("N");
     const std::string shown = playScript(Entry::describeRoom);
     EXPECT_THAT(shown, HasSubstr("OH.. SO SORRY..\n\nYOU WERE OVERCOME"));

@@ -47,8 +47,7 @@ TEST_F(FunctionKeys, FTwoSwitchesThePauseLengthBackAndForth) {
 TEST_F(FunctionKeys, APauseRunsHandlersButKeepsItsOwnLength) {
     // F2 during the pause of the forgotten-Bible ending lengthens only later
     // pauses; F1 during it silences the tune that follows.
-    state().posCol = 6;
-    state().posRow = 0;
+    state().moveTo(squares::outside);
     console.functionKey(2).functionKey(1).key("N");
     const std::string shown = playScript(Entry::describeRoom);
     EXPECT_EQ(console.pauseSteps(), 200);
@@ -57,8 +56,7 @@ TEST_F(FunctionKeys, APauseRunsHandlersButKeepsItsOwnLength) {
 }
 
 TEST_F(FunctionKeys, ActAtOnceAtThePlayAgainQuestion) {
-    state().posCol = 6;
-    state().posRow = 0;
+    state().moveTo(squares::outside);
     console.key("x").functionKey(3).key("N");
     const std::string shown = playScript(Entry::describeRoom);
     EXPECT_THAT(shown, HasSubstr("PLAY AGAIN ? (Y/N)\n\nF1 = SOUND ON\n"));

@@ -12,9 +12,8 @@ using ::testing::Not;
 class RoomDescription : public GameFixture {
   protected:
     // The rows of the first screen drawn when the game continues at entry.
-    std::vector<std::string> describe(int column, int row, Entry entry = Entry::describeRoom) {
-        state().posCol = column;
-        state().posRow = row;
+    std::vector<std::string> describe(Square square, Entry entry = Entry::describeRoom) {
+        state().moveTo(square);
         play({}, entry);
         const auto& log = console.log();
         const auto clear = std::find(log.begin(), log.end(), "[CLEAR]");
@@ -26,53 +25,47 @@ class RoomDescription : public GameFixture {
 TEST_F(RoomDescription, TitleObjectsAndExitsOfPlainRooms) {
     const std::string stars(77, '*');
     struct Case {
-        int column, row;
+        Square square;
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {4,
-         2,
+        {squares::hallway,
          {"YOU ARE IN THE ENTRANCE HALLWAY.", "YOU SEE-A BOLTED DOOR.",
           "POSSIBLE DIRECTIONS :", "NORTH EAST ", stars}},
-        {3,
-         3,
+        {squares::eastHallway,
          {"YOU ARE IN THE EAST SIDE OF A HALLWAY.", "YOU SEE NOTHING SPECIAL.",
           "POSSIBLE DIRECTIONS :", "NORTH EAST WEST ", stars}},
-        {3,
-         4,
+        {squares::guestRoom,
          {"YOU ARE IN THE GUEST ROOM.", "YOU SEE--A BEAUTIFUL PIAN0.",
           "POSSIBLE DIRECTIONS :", "SOUTH ", stars}},
-        {6,
-         1,
+        {squares::garage,
          {"YOU ARE IN A DARK ROOM.", "YOU SEE--A CEILING LIGHT.", "POSSIBLE DIRECTIONS :", "NORTH ",
           stars}},
-        {2,
-         4,
+        {squares::blackRoom,
          {"YOU ARE IN A PITCH BLACK ROOM.", "YOU SEE NOTHING.", "POSSIBLE DIRECTIONS :", "SOUTH ",
           stars}},
-        {6,
-         2,
+        {squares::diningRoom,
          {"YOU ARE IN THE DINING ROOM.", "YOU SEE--A DINING TABLE-A DOOR TO THE SOUTH.",
           "POSSIBLE DIRECTIONS :", "NORTH WEST ", stars}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(describe(c.column, c.row), c.rows) << c.column << "," << c.row;
+        EXPECT_EQ(describe(c.square), c.rows) << c.rows.front();
     }
 }
 
 TEST_F(RoomDescription, RewrittenCellsGiveNewExits) {
-    world().mapCell({6, 2}) = "NS*W**01030101";
-    EXPECT_EQ(describe(6, 2).at(3), "NORTH SOUTH WEST ");
-    EXPECT_EQ(state().roomNumber, 3);
-    rewriteCellExits(world().mapCell({6, 1}), "NS");
-    EXPECT_EQ(describe(6, 1).at(3), "NORTH SOUTH ");
+    rewriteCellExits(world().mapCell(squares::garageDoorRoom), "NS");
+    EXPECT_EQ(describe(squares::garageDoorRoom).at(3), "NORTH SOUTH WEST ");
+    EXPECT_EQ(state().roomNumber, rooms::garageDoorRoom);
+    rewriteCellExits(world().mapCell(squares::garage), "NS");
+    EXPECT_EQ(describe(squares::garage).at(3), "NORTH SOUTH ");
 }
 
 TEST_F(RoomDescription, TheLitGarageLineIsBrokenAtABlank) {
     state().garageLit = 1;
     world().object(ObjectId::button).objDesc =
         "A LOT OF JUNK .. A GARAGE DOOR .. AND A BUTTON FOR THE GARAGE DOOR OPENER.";
-    const auto rows = describe(6, 1);
+    const auto rows = describe(squares::garage);
     EXPECT_THAT(rows, ElementsAre("YOU ARE IN THE GARAGE.",
                                   "YOU SEE-A LOT OF JUNK .. A GARAGE DOOR .. AND A BUTTON FOR THE "
                                   "GARAGE DOOR ",
@@ -82,7 +75,7 @@ TEST_F(RoomDescription, TheLitGarageLineIsBrokenAtABlank) {
 
 TEST_F(RoomDescription, TheCatBitesAtTheFirstLitDescriptionAndLookThenPassesOut) {
     state().flashlightOn = 1;
-    const auto rows = describe(2, 4, Entry::describeRoom);
+    const auto rows = describe(squares::blackRoom, Entry::describeRoom);
     EXPECT_THAT(
         rows, ElementsAre("YOU ARE IN THE BLUE ROOM.", "YOU SEE--.", "SUDDENLY",
                           "THE CAT JUMPS OUT FROM BEHIND", "A CURTAIN AND BITES YOUR FEET.... ", "",
@@ -105,9 +98,9 @@ TEST_F(RoomDescription, TheCatBitesAtTheFirstLitDescriptionAndLookThenPassesOut)
 
 TEST_F(RoomDescription, AfterTheBandageTheDeskShowsAndTheCatStaysAway) {
     state().flashlightOn = 1;
-    describe(2, 4);
+    describe(squares::blackRoom);
     state().bleeding = 9; // the bandage applied
-    const auto rows = describe(2, 4, Entry::describeRoomContents);
+    const auto rows = describe(squares::blackRoom, Entry::describeRoomContents);
     EXPECT_EQ(rows.at(1), "YOU SEE- A LARGE DESK WITH A DRAWER-.");
     EXPECT_EQ(rows.at(2), "POSSIBLE DIRECTIONS :");
     EXPECT_EQ(state().catState, 2);
@@ -117,25 +110,24 @@ TEST_F(RoomDescription, AfterTheBandageTheDeskShowsAndTheCatStaysAway) {
 TEST_F(RoomDescription, AnyOtherRoomPutsTheFlashlightOutAndCalmsTheCat) {
     state().flashlightOn = 1;
     state().catState = 5;
-    describe(3, 3);
+    describe(squares::eastHallway);
     EXPECT_EQ(state().flashlightOn, 0);
     EXPECT_EQ(state().catState, 0);
     // Coming back later, the room is dark again.
-    EXPECT_EQ(describe(2, 4).at(0), "YOU ARE IN A PITCH BLACK ROOM.");
+    EXPECT_EQ(describe(squares::blackRoom).at(0), "YOU ARE IN A PITCH BLACK ROOM.");
 }
 
 TEST_F(RoomDescription, CountersOfTheLitterBoxAndTheBleeding) {
-    describe(5, 3);
+    describe(squares::denEast);
     EXPECT_EQ(state().litterTurns, 0);
     EXPECT_EQ(state().bleeding, 10);
-    describe(4, 3);
+    describe(squares::denWest);
     EXPECT_EQ(state().litterTurns, 7);
     EXPECT_EQ(state().bleeding, 11);
 }
 
 TEST_F(RoomDescription, TheMasterBedroomWithoutCoffeeLosesTheGame) {
-    state().posCol = 2;
-    state().posRow = 2;
+    state().moveTo(squares::masterBedroom);
     console.key("N");
     const auto rows = playScript(Entry::describeRoom);
     EXPECT_THAT(rows, HasSubstr("YOU ARE IN THE MASTER BEDROOM.\nYOU SEE-A K-MART FLASHLIGHT...\n"
@@ -150,13 +142,13 @@ TEST_F(RoomDescription, TheMasterBedroomWithoutCoffeeLosesTheGame) {
 
 TEST_F(RoomDescription, AfterTheCoffeeTheBedroomIsAnyRoom) {
     state().coffeeDrunk = 1;
-    EXPECT_EQ(describe(2, 2).at(2), "POSSIBLE DIRECTIONS :");
+    EXPECT_EQ(describe(squares::masterBedroom).at(2), "POSSIBLE DIRECTIONS :");
 }
 
 TEST_F(RoomDescription, BleedingPlayerPassesOutInAnyRoomWithoutSeeingIt) {
     state().bleeding = 1;
     state().litterTurns = 3;
-    describe(5, 3);
+    describe(squares::denEast);
     EXPECT_THAT(console.transcript(), HasSubstr("[CLEAR]\nTOO BAD.."));
     EXPECT_THAT(console.transcript(), Not(HasSubstr("YOU ARE")));
     EXPECT_EQ(state().litterTurns, 3);
@@ -169,17 +161,15 @@ TEST_F(Movement, MovesOnlyThroughExits) {
     EXPECT_EQ(replyTo("S"), (std::vector<std::string>{"YOU CAN'T GO THAT WAY"}));
     EXPECT_EQ(replyTo("W"), (std::vector<std::string>{"YOU CAN'T GO THAT WAY"}));
     EXPECT_THAT(shown, HasSubstr("? N\n[CLEAR]\nYOU ARE IN THE WEST SIDE OF A LARGE DEN.\n"));
-    EXPECT_EQ(state().posCol, 4);
-    EXPECT_EQ(state().posRow, 3);
+    EXPECT_EQ(state().position(), squares::denWest);
 }
 
 TEST_F(Movement, WalkingSouthOutOfTheOpenGarageLeavesTheHouse) {
-    rewriteCellExits(world().mapCell({6, 1}), "NS");
-    state().posCol = 6;
-    state().posRow = 1;
+    rewriteCellExits(world().mapCell(squares::garage), "NS");
+    state().moveTo(squares::garage);
     console.line("S").key("N");
     EXPECT_THAT(playScript(Entry::describeRoom), HasSubstr("I ALMOST HATE TO TELL YOU THIS.."));
-    EXPECT_EQ(state().posRow, 0);
+    EXPECT_EQ(state().position(), squares::outside);
 }
 
 } // namespace

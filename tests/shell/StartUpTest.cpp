@@ -1,7 +1,9 @@
 #include "shell/StartUp.h"
 
 #include "shell/Program.h"
+#include "support/LoadedWorld.h"
 #include "support/ScriptConsole.h"
+#include "world/Vocabulary.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -148,8 +150,7 @@ TEST(PlayAgain, RestoresTheWorldAndKeepsTheSettings) {
     EXPECT_EQ(game.state().f1Toggle, 1);
     EXPECT_EQ(game.state().delayCount, 1300);
     EXPECT_EQ(game.state().restartFlag, 1);
-    EXPECT_EQ(game.state().posCol, 4);
-    EXPECT_EQ(game.state().posRow, 2);
+    EXPECT_EQ(game.state().position(), squares::hallway);
     EXPECT_EQ(game.state().inventory, (std::array<std::string, 3>{"*", "*", "*"}));
     EXPECT_TRUE(p.console.tunes().empty()); // the bedroom tune stayed silent
 }
@@ -159,19 +160,16 @@ TEST(PlayAgain, TheRestartReloadsEveryChangedRecordAndCell) {
     Game game(console);
     programStart(game);
     loadWorldData(game);
-    game.world().mapCell({6, 2}) = "NS*W**01030101";
-    rewriteCellExits(game.world().mapCell({6, 1}), "NS");
+    rewriteCellExits(game.world().mapCell(squares::garageDoorRoom), "NS");
+    rewriteCellExits(game.world().mapCell(squares::garage), "NS");
     game.world().object(ObjectId::button).objDesc =
         "A LOT OF JUNK .. AN OPEN GARAGE DOOR .. AND A BUTTON.";
-    game.world().object(ObjectId::flashlight) = {-1, -1, "A K-MART FLASHLIGHT..", "FLASHLIGHT"};
-    game.state().inventory = {"*", "*", "FLASHLIGHT"};
+    carry(game.state(), game.world(), "FLASHLIGHT");
     EXPECT_EQ(restart(game), Entry::loadWorld);
     EXPECT_EQ(loadWorldData(game), Entry::gameStart);
-    EXPECT_EQ(game.world().mapCell({6, 2}), "N**W**0103");
-    EXPECT_EQ(game.world().mapCell({6, 1}), "N*****0104");
+    EXPECT_EQ(game.world().cells, loadedWorld().cells);
     EXPECT_EQ(game.world().object(ObjectId::button).objDesc, "");
-    EXPECT_EQ(game.world().object(ObjectId::flashlight).objCol, 2);
-    EXPECT_EQ(game.world().object(ObjectId::flashlight).objRow, 2);
+    EXPECT_TRUE(game.world().object(ObjectId::flashlight).lyingOn(squares::masterBedroom));
     EXPECT_EQ(game.state().inventory, (std::array<std::string, 3>{"*", "*", "*"}));
 }
 

@@ -6,6 +6,7 @@
 #include "rooms/RoomDescription.h"
 #include "shell/Program.h"
 #include "shell/StartUp.h"
+#include "support/PrintSquare.h"
 #include "support/ScriptConsole.h"
 #include "world/Vocabulary.h"
 
@@ -35,11 +36,10 @@ struct GameScene {
     GameState& state() { return game.state(); }
     WorldTables& world() { return game.world(); }
 
-    void placeAt(int column, int row) { placeAt(Square{column, row}); }
+    // Puts the player on a square and reads its cell, as arriving there would.
     void placeAt(Square square) {
-        state().posCol = square.column;
-        state().posRow = square.row;
-        describeRoom(game); // reads the cell, as arriving there would
+        state().moveTo(square);
+        describeRoom(game);
     }
 
     // Carries the thing with this noun word, as a take would (flags aside).

@@ -45,7 +45,14 @@ TEST_F(Names, EachSquareHoldsTheRoomItsNameSays) {
     for (const auto& [square, room] : rooms) {
         EXPECT_EQ(roomAt(square), room) << square.column << "," << square.row;
     }
-    EXPECT_EQ(roomAt(squares::diningRoom), lookupRoomName(reader, rooms::diningRoom));
+}
+
+// The door rules of the garage's door room open its way south into the garage.
+TEST_F(Names, TheGarageDoorRoomIsNorthOfTheGarageAndHoldsItsDoor) {
+    EXPECT_EQ(roomAt(squares::garageDoorRoom), lookupRoomName(reader, rooms::garageDoorRoom));
+    EXPECT_TRUE(world.object(ObjectId::southDoor).lyingOn(squares::garageDoorRoom));
+    EXPECT_EQ(world.mapCell(squares::garageDoorRoom)[1], '*') << "closed at first";
+    EXPECT_EQ(world.mapCell(squares::garage)[0], 'N') << "the way back";
 }
 
 TEST_F(Names, EachObjectStartsOnItsSquareUnderItsWord) {
