@@ -5,13 +5,12 @@
 namespace pewscramble {
 
 namespace {
-constexpr int roomNameCount = 13;
 constexpr int mapColumns = 6;
 constexpr int mapRows = 4;
 } // namespace
 
 void loadWorld(WorldDataReader& reader, WorldTables& tables) {
-    for (int k = 0; k < roomNameCount; ++k) {
+    for (int k = 0; k < WorldTables::roomNameCount; ++k) {
         reader.readItem();
     }
     for (auto& verb : tables.verbs) {
@@ -41,7 +40,7 @@ void loadWorld(WorldDataReader& reader, WorldTables& tables) {
 std::optional<std::string> lookupRoomName(WorldDataReader& reader, int roomNumber) {
     reader.rewindData();
     std::optional<std::string> name;
-    for (int k = 1; k <= roomNameCount; ++k) {
+    for (int k = 1; k <= WorldTables::roomNameCount; ++k) {
         std::string item = reader.readItem();
         if (k == roomNumber) {
             name = std::move(item);

@@ -38,9 +38,11 @@ struct ObjectRecord {
 // What the world-data load fills. Tables are indexed from 1 through the
 // accessors, as the game numbers its verbs, nouns and objects.
 struct WorldTables {
-    static constexpr int verbCount = 20;
-    static constexpr int nounCount = 34;
-    static constexpr int objectCount = 23;
+    // Counted from the world data: a verb or a noun is two items, an object four.
+    static constexpr int roomNameCount = itemsOnLines(dataLines::roomNames, dataLines::verbs);
+    static constexpr int verbCount = itemsOnLines(dataLines::verbs, dataLines::nouns) / 2;
+    static constexpr int nounCount = itemsOnLines(dataLines::nouns, dataLines::map) / 2;
+    static constexpr int objectCount = itemsOnLines(dataLines::objects, worldDataLines.size()) / 4;
 
     std::array<VerbEntry, verbCount> verbs{};
     std::array<NounEntry, nounCount> nouns{};
@@ -58,12 +60,19 @@ struct WorldTables {
     }
 };
 
+static_assert(itemsOnLines(dataLines::verbs, dataLines::nouns) % 2 == 0,
+              "a verb is a word and a code");
+static_assert(itemsOnLines(dataLines::nouns, dataLines::map) % 2 == 0,
+              "a noun is a word and codes");
+static_assert(itemsOnLines(dataLines::objects, worldDataLines.size()) % 4 == 0,
+              "an object is a column, a row, a description and a noun");
+
 // Fills every table from the reader, which must stand at the first item.
 // The room names are skipped: the room description reads them afresh.
 void loadWorld(WorldDataReader& reader, WorldTables& tables);
 
-// Rewinds the reader and reads all 13 room names; yields the one at
-// roomNumber, or nothing for a number outside 1..13.
+// Rewinds the reader and reads all the room names; yields the one at
+// roomNumber, or nothing for a number outside 1..roomNameCount.
 std::optional<std::string> lookupRoomName(WorldDataReader& reader, int roomNumber);
 
 // Replaces characters 1 and 2 of a cell, keeping the rest of its text.

@@ -3,60 +3,57 @@
 #include "world/WorldTables.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <vector>
 
 namespace pewscramble {
 namespace {
 
-std::vector<std::string> readAll(WorldDataReader& reader, int count) {
-    std::vector<std::string> items;
-    for (int i = 0; i < count; ++i) {
-        items.push_back(reader.readItem());
-    }
-    return items;
-}
-
-TEST(WorldDataReader, ReadsItemsByTheBlankAndCommaRules) {
-    WorldDataReader reader;
-    const auto items = readAll(reader, 237);
+// Small made-up data, each case read to its end: the reader's rules, and the
+// item count the tables' sizes are derived from.
+TEST(WorldDataReader, SplitsLinesIntoItems) {
     struct Case {
-        int item; // counted from 1
-        std::string text;
+        std::vector<std::string_view> lines;
+        std::vector<std::string> items;
     };
     const Case cases[] = {
-        {1, "THE ENTRANCE HALLWAY"},
-        {6, "THE EAST SIDE OF A LARGE DEN"}, // trailing blank dropped
-        {13, "THE MASTER BEDROOM"},
-        {14, "GET"},
-        {53, "P"},
-        {54, "WIR"},
-        {121, "C"},
-        {122, "******0101"},
-        {145, "******0101"},
-        {146, "2"},
-        {153, ""},                // a blank before the end of line 11
-        {200, ""},                // object 14's description: a single blank
-        {204, "A CEILING LIGHT"}, // the blank after the comma is skipped
-        {237, "DOOR"},
+        {{"A,B"}, {"A", "B"}},
+        {{"  A  , \tB\t,\nC "},
+         {"A", "B\t", "C"}}, // blanks, tabs, line feeds skipped; blanks dropped
+        {{"A,,B"}, {"A", "", "B"}},
+        {{" 2,4,, "}, {"2", "4", "", ""}},
+        {{"A,B,", "C"}, {"A", "B", "", "C"}}, // a comma at the end leaves an empty item
+        {{"A", "B,C"}, {"A", "B", "C"}},      // a line's last item, then the next line
+        {{R"( " A, B " ,C)"}, {" A, B ", "C"}},
+        {{R"("A"DROPPED,B)"}, {"A", "B"}}, // after the closing quote, up to the comma
+        {{R"(X"Y,Z)"}, {R"(X"Y)", "Z"}},   // a quote inside an item is a character
+        {{R"("A,B)", "C"}, {"A,B", "C"}},  // an open quote runs to the end of its line
+        {{""}, {""}},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(items.at(static_cast<std::size_t>(c.item - 1)), c.text) << "item " << c.item;
+    for (const Case& c : cases) {
+        WorldDataReader reader(c.lines);
+        std::vector<std::string> items;
+        for (std::size_t i = 0; i < c.items.size(); ++i) {
+            items.push_back(reader.readItem());
+        }
+        EXPECT_EQ(items, c.items) << c.lines.front();
+        EXPECT_EQ(reader.readItem(), "") << "past the last line: " << c.lines.front();
+        int counted = 0;
+        for (const std::string_view line : c.lines) {
+            counted += itemsOn(line);
+        }
+        EXPECT_EQ(counted, static_cast<int>(c.items.size())) << c.lines.front();
     }
 }
 
-TEST(WorldDataReader, RewindStartsAgainAtTheFirstItem) {
-    WorldDataReader reader;
-    readAll(reader, 100);
-    reader.rewindData();
-    EXPECT_EQ(reader.readItem(), "THE ENTRANCE HALLWAY");
-}
-
-TEST(WorldDataReader, QuotedItemKeepsBlanksAndCommas) {
-    static const std::array<std::string_view, 23> lines = {R"( " A, B " ,C,,)"};
+TEST(WorldDataReader, ReadsNumbersAndRewinds) {
+    const std::vector<std::string_view> lines = {" 6,-1,X", "12"};
     WorldDataReader reader(lines);
-    EXPECT_EQ(reader.readItem(), " A, B ");
-    EXPECT_EQ(reader.readItem(), "C");
-    EXPECT_EQ(reader.readItem(), "");
-    EXPECT_EQ(reader.readItem(), "");
+    EXPECT_EQ(reader.readNumber(), 6);
+    EXPECT_EQ(reader.readNumber(), -1);
+    EXPECT_EQ(reader.readNumber(), 0); // not a number
+    reader.rewindData();
+    EXPECT_EQ(reader.readItem(), "6");
 }
 
 class WorldLoad : public ::testing::Test {
@@ -66,44 +63,49 @@ class WorldLoad : public ::testing::Test {
     WorldTables tables;
 };
 
-TEST_F(WorldLoad, FillsTheTables) {
-    EXPECT_EQ(tables.verbs[0].verbWord, "GET");
-    EXPECT_EQ(tables.verbs[19].verbCode, "P");
-    EXPECT_EQ(tables.nouns[5].nounWord, "DOO");
-    EXPECT_EQ(tables.nouns[5].nounVerbs, "CDK");
-    EXPECT_EQ(tables.nouns[33].nounWord, "ROO");
-    EXPECT_EQ(tables.mapCell({4, 2}), "N*E***0101");
-    EXPECT_EQ(tables.mapCell({6, 1}), "N*****0104");
-    EXPECT_EQ(tables.mapCell({1, 3}), "**E***0112");
-    EXPECT_EQ(tables.mapCell({6, 0}), "");
-    EXPECT_EQ(tables.object(ObjectId::bandaid).objNoun, "*");
-    EXPECT_EQ(tables.object(ObjectId::piano).objDesc, "A BEAUTIFUL PIAN0");
-    EXPECT_EQ(tables.object(ObjectId::button).objDesc, "");
-    EXPECT_EQ(tables.object(ObjectId::ceilingLight).objDesc, "A CEILING LIGHT");
-    EXPECT_EQ(tables.object(ObjectId::southDoor).objCol, 6);
-    EXPECT_EQ(tables.object(ObjectId::southDoor).objRow, 2);
-    EXPECT_EQ(tables.object(ObjectId::southDoor).objNoun, "DOOR");
+// The parser takes the last row whose prefix matches: two rows of one prefix
+// would hide one of them.
+TEST_F(WorldLoad, VerbAndNounWordsAreDistinctThreeLetterPrefixes) {
+    std::set<std::string> verbs;
+    for (const VerbEntry& verb : tables.verbs) {
+        EXPECT_EQ(verb.verbWord.size(), 3U) << verb.verbWord;
+        EXPECT_TRUE(verbs.insert(verb.verbWord).second) << verb.verbWord;
+    }
+    std::set<std::string> nouns;
+    for (const NounEntry& noun : tables.nouns) {
+        EXPECT_EQ(noun.nounWord.size(), 3U) << noun.nounWord;
+        EXPECT_FALSE(noun.nounVerbs.empty()) << noun.nounWord;
+        EXPECT_TRUE(nouns.insert(noun.nounWord).second) << noun.nounWord;
+    }
+}
+
+TEST_F(WorldLoad, EndsExactlyAtTheLastItem) {
+    // Counts off by one would leave items unread or read past the end.
+    EXPECT_EQ(reader.readItem(), "");
+    EXPECT_NE(tables.objects.back().objNoun, "");
 }
 
 TEST_F(WorldLoad, RoomNameLookupRewindsAndReads) {
-    EXPECT_EQ(lookupRoomName(reader, 4), "A DARK ROOM");
-    EXPECT_EQ(lookupRoomName(reader, 13), "THE MASTER BEDROOM");
+    WorldDataReader fresh;
+    EXPECT_EQ(lookupRoomName(reader, 1), fresh.readItem());
     EXPECT_EQ(lookupRoomName(reader, 0), std::nullopt);
-    EXPECT_EQ(lookupRoomName(reader, 14), std::nullopt);
-    // The lookup leaves the reader behind item 13.
-    EXPECT_EQ(reader.readItem(), "GET");
+    EXPECT_EQ(lookupRoomName(reader, WorldTables::roomNameCount + 1), std::nullopt);
+    // The lookup leaves the reader behind the last room name.
+    EXPECT_EQ(reader.readItem(), tables.verbs.front().verbWord);
 }
 
-TEST_F(WorldLoad, CellRewritesAndAReloadUndoingThem) {
-    tables.mapCell({6, 2}) = "NS*W**01030101";
-    rewriteCellExits(tables.mapCell({6, 1}), "NS");
-    EXPECT_EQ(tables.mapCell({6, 1}), "NS****0104");
+TEST_F(WorldLoad, AReloadUndoesTheGamesRewrites) {
+    const WorldTables loaded = tables;
+    rewriteCellExits(tables.mapCell(squares::garageDoorRoom), "NS");
+    rewriteCellExits(tables.mapCell(squares::garage), "NS");
     tables.object(ObjectId::fireplace).objDesc = " AN OPEN FIREPLACE";
     reader.rewindData();
     loadWorld(reader, tables);
-    EXPECT_EQ(tables.mapCell({6, 2}), "N**W**0103");
-    EXPECT_EQ(tables.mapCell({6, 1}), "N*****0104");
-    EXPECT_EQ(tables.object(ObjectId::fireplace).objDesc, "A FIREPLACE");
+    EXPECT_EQ(tables.mapCell(squares::garageDoorRoom), loaded.mapCell(squares::garageDoorRoom));
+    EXPECT_EQ(tables.mapCell(squares::garage), loaded.mapCell(squares::garage));
+    EXPECT_EQ(tables.object(ObjectId::fireplace).objDesc,
+              loaded.object(ObjectId::fireplace).objDesc);
+    EXPECT_EQ(tables.mapCell({squares::garage.column, 0}), "");
 }
 
 } // namespace
