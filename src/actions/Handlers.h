@@ -6,7 +6,7 @@
 
 namespace pewscramble {
 
-// The verb handlers, one per verb code "A" to "P" (actions/VerbTable.cpp
+// The verb handlers, one per verb code of the world data (actions/VerbTable.cpp
 // maps the codes to them). Each reads the typed noun from the game state and
 // tries its rules in order. Empty means back to the prompt, or to the room
 // description when the handler set redescribeRoom; otherwise the entry where

@@ -1,25 +1,42 @@
 #include "actions/VerbTable.h"
 
+#include <algorithm>
 #include <array>
 
 namespace pewscramble {
 
 namespace {
-// The handler of each verb code, "A" to "P".
-constexpr std::array<VerbHandler, 16> handlers = {
-    handleTake, handleDrop, handleLook,  handleOpen,  handleAttach, handleApply,
-    handlePush, handlePlay, handleFlush, handleRead,  handleBreak,  handleSwitch,
-    handleSit,  handleUse,  handleEat,   handleDrink,
-};
-constexpr char firstCode = 'A';
+constexpr auto table = std::to_array<VerbCode>({
+    {'A', handleTake},
+    {'B', handleDrop},
+    {'C', handleLook},
+    {'D', handleOpen},
+    {'E', handleAttach},
+    {'F', handleApply},
+    {'G', handlePush},
+    {'H', handlePlay},
+    {'I', handleFlush},
+    {'J', handleRead},
+    {'K', handleBreak},
+    {'L', handleSwitch},
+    {'M', handleSit},
+    {'N', handleUse},
+    {'O', handleEat},
+    {'P', handleDrink},
+});
 } // namespace
 
+std::span<const VerbCode> verbCodes() {
+    return table;
+}
+
 std::optional<VerbHandler> handlerFor(char verbCode) {
-    const auto index = static_cast<std::size_t>(verbCode - firstCode);
-    if (verbCode < firstCode || index >= handlers.size()) {
+    const auto entry = std::find_if(table.begin(), table.end(),
+                                    [&](const VerbCode& v) { return v.code == verbCode; });
+    if (entry == table.end()) {
         return std::nullopt;
     }
-    return handlers[index];
+    return entry->handler;
 }
 
 } // namespace pewscramble

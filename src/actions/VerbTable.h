@@ -3,10 +3,20 @@
 #include "actions/Handlers.h"
 
 #include <optional>
+#include <span>
 
 namespace pewscramble {
 
-// The handler of a verb code "A" to "P"; nothing for any other code.
+// A verb code of the world data's verb and noun lines and its handler.
+struct VerbCode {
+    char code;
+    VerbHandler handler;
+};
+
+// Every verb code with its handler, each code and each handler once.
+std::span<const VerbCode> verbCodes();
+
+// The handler of a verb code; nothing for a code without one.
 std::optional<VerbHandler> handlerFor(char verbCode);
 
 } // namespace pewscramble
