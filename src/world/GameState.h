@@ -41,7 +41,7 @@ struct GameProgress {
     int keyFallen = 0;
     int bandaidState = 0;
 
-    [[nodiscard]] Square position() const { return {posCol, posRow}; }
+    [[nodiscard]] Square position() const { return Square{posCol, posRow}; }
     [[nodiscard]] bool at(Square square) const { return position() == square; }
     void moveTo(Square square) {
         posCol = square.column;

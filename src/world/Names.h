@@ -9,6 +9,11 @@ struct Square {
     int column = 0;
     int row = 0;
 
+    constexpr Square() = default;
+    // Explicit: a square is written as a name or as Square{column, row},
+    // never as two bare numbers.
+    constexpr explicit Square(int column_, int row_) : column(column_), row(row_) {}
+
     friend bool operator==(const Square&, const Square&) = default;
 };
 

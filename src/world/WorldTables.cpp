@@ -26,7 +26,7 @@ void loadWorld(WorldDataReader& reader, WorldTables& tables) {
     }
     for (int column = 1; column <= mapColumns; ++column) {
         for (int row = 1; row <= mapRows; ++row) {
-            tables.mapCell({column, row}) = reader.readItem();
+            tables.mapCell(Square{column, row}) = reader.readItem();
         }
     }
     for (auto& object : tables.objects) {

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Nouns, LookAnswers, ::testing::Values(
         // No light test: the desk answers in the dark too.
         LookCase{"LOOK DESK", squares::blackRoom, nullptr, 0, {}, {"IT HAS A DRAWER"}},
         LookCase{"EXAMINE DESK", squares::blackRoom, nullptr, 0, {}, {"IT HAS A DRAWER"}},
-        LookCase{"LOOK COMPUTER", squares::office, nullptr, 0, {}, {"", "THE MONITOR HAS WRITING ON IT", ""}},
+        LookCase{"LOOK COMPUTER", squares::office, nullptr, 0, {},
+            {"", "THE MONITOR HAS WRITING ON IT", ""}},
         LookCase{"LOOK COMPUTER", squares::kitchen, nullptr, 0, {}, {"I DON'T SEE A COMPUTER"}},
         LookCase{"LOOK FIREPLACE", squares::kitchen, nullptr, 0, {}, {"I DON'T SEE A FIREPLACE."}},
         LookCase{"LOOK FIREPLACE", squares::denWest, nullptr, 0, {},
@@ -53,14 +54,17 @@ INSTANTIATE_TEST_SUITE_P(Nouns, LookAnswers, ::testing::Values(
         // Flags that never go back keep speaking of things already taken.
         LookCase{"LOOK FIREPLACE", squares::denWest, &GameState::fireplaceOpen, 1, {},
             {"THERE'S A PARTIALLY BURNED NOTE IN THE FIREPLACE"}},
-        LookCase{"LOOK DRAWER", squares::blackRoom, &GameState::drawerOpen, 1, {}, {"THERE'S A WIRE IN THERE"}},
+        LookCase{"LOOK DRAWER", squares::blackRoom, &GameState::drawerOpen, 1, {},
+            {"THERE'S A WIRE IN THERE"}},
         LookCase{"LOOK CABINET", squares::bathroom, &GameState::cabinetOpen, 1, {},
             {"THERE'S AN OLD BANDAID IN THERE"}},
         // The table follows bibleState alone, the Bible only whether it is carried.
         LookCase{"LOOK TABLE", squares::diningRoom, nullptr, 0, {}, {"THERE'S A BIBLE ON IT"}},
-        LookCase{"LOOK TABLE", squares::diningRoom, &GameState::bibleState, 0, {}, {"THERE'S NOTHING ON IT"}},
+        LookCase{"LOOK TABLE", squares::diningRoom, &GameState::bibleState, 0, {},
+            {"THERE'S NOTHING ON IT"}},
         LookCase{"LOOK BIBLE", squares::diningRoom, nullptr, 0, {}, {"YOU DON'T HAVE A BIBLE."}},
-        LookCase{"LOOK BANDAID", squares::hallway, &GameState::bandaidState, 1, {}, {"JOHNSON & JOHNSON"}},
+        LookCase{"LOOK BANDAID", squares::hallway, &GameState::bandaidState, 1, {},
+            {"JOHNSON & JOHNSON"}},
         LookCase{"LOOK WIRE", squares::kitchen, nullptr, 0, {"WIRE"},
             {"IT LOOKS LIKE IT USED TO BE ATTACHED TO SOMETHING"}},
         LookCase{"LOOK BUTTON", squares::garage, &GameState::wireState, 1, {}, {"IT LOOKS FINE."}},
@@ -68,15 +72,17 @@ INSTANTIATE_TEST_SUITE_P(Nouns, LookAnswers, ::testing::Values(
         LookCase{"LOOK COFFEE", squares::kitchen, nullptr, 0, {}, {"MAXWELL HOUSE"}},
         LookCase{"LOOK COFFEE", squares::diningRoom, nullptr, 0, {"CUP"}, {"I DON'T SEE A COFFEE"}},
         // General replies: lying here, or carried, or not seen.
-        LookCase{"LOOK FLASHLIGHT", squares::masterBedroom, nullptr, 0, {}, {"YOU SEE NOTHING SPECIAL"}},
-        LookCase{"LOOK FLASHLIGHT", squares::kitchen, nullptr, 0, {"FLASHLIGHT"}, {"YOU SEE NOTHING SPECIAL"}},
+        LookCase{"LOOK FLASHLIGHT", squares::masterBedroom, nullptr, 0, {},
+            {"YOU SEE NOTHING SPECIAL"}},
+        LookCase{"LOOK FLASHLIGHT", squares::kitchen, nullptr, 0, {"FLASHLIGHT"},
+            {"YOU SEE NOTHING SPECIAL"}},
         LookCase{"LOOK KEY", squares::guestRoom, nullptr, 0, {}, {"I DON'T SEE A KEY"}},
         LookCase{"LOOK TEL", squares::denEast, nullptr, 0, {}, {"I DON'T SEE A TEL"}},
         LookCase{"LOOK DOOR", squares::bathroom, nullptr, 0, {}, {"I DON'T SEE A DOOR"}},
         LookCase{"LOOK DOOR", squares::garageDoorRoom, nullptr, 0, {}, {"YEP.. IT'S A DOOR!"}},
         LookCase{"LOOK MIRROR", squares::kitchen, nullptr, 0, {}, {"I DON'T SEE A MIRROR"}},
         // The general refusal goes through the message printer, broken at the blank.
-        LookCase{"LOOK " + longNoun, 6, 2, nullptr, 0, {}, {"I DON'T SEE A ", longNoun}}),
+        LookCase{"LOOK " + longNoun, squares::diningRoom, nullptr, 0, {}, {"I DON'T SEE A ", longNoun}}),
     CaseNamedBy<&LookCase::command>{});
 // clang-format on
 

@@ -60,9 +60,8 @@ TEST(Read, RepliesByNounSquareAndInventory) {
                   {
                       {"MONITOR", squares::hallway, "*", {"I DON'T SEE A MONITOR"}},
                       {"NOTE", squares::denWest, "*", {"YOU DON'T HAVE A NOTE"}},
-                      {"NOTE",
-                       1,
-                       1,
+                      {"NOTE", // anywhere
+                       squares::kitchen,
                        "NOTE",
                        {"", "IT SAYS 'YOU NEED TO PRACTICE", "          YOUR MOZART PIECE'", ""}},
                       {"BIBLE", squares::diningRoom, "*", {"YOU DON'T HAVE ONE"}},

@@ -21,8 +21,7 @@ struct Case {
 TEST(Switch, RefusalsLeaveTheGarageDark) {
     const Case cases[] = {
         {"LIGHT",
-         2,
-         4,
+         squares::blackRoom,
          "FLASHLIGHT",
          {"THE LIGHT IS OUT IN THIS ROOM ... YOU'LL HAVE TO 'USE' SOMETHING ELSE.."}},
         {"LIGHTS", squares::garage, "*", {"I DON'T KNOW WHAT YOU MEAN"}},

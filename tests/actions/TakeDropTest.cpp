@@ -122,16 +122,18 @@ INSTANTIATE_TEST_SUITE_P(TakeAndDrop, Refused, ::testing::Values(
         // The note is not there before the fireplace door is opened.
         RefusalCase{"GET NOTE", squares::denWest, {"*", "*", "*"}, {"I DON'T SEE A NOTE"}},
         // Already carried wins over a full inventory.
-        RefusalCase{"GET CUP", squares::kitchen, {"CUP", "DONUTS", "FLASHLIGHT"}, {"YOU ALREADY HAVE THE CUP"}},
+        RefusalCase{"GET CUP", squares::kitchen, {"CUP", "DONUTS", "FLASHLIGHT"},
+            {"YOU ALREADY HAVE THE CUP"}},
         RefusalCase{"GET COFFEE", squares::kitchen, {"CUP", "DONUTS", "FLASHLIGHT"},
             {"YOU CAN'T CARRY ANY MORE"}},
         RefusalCase{"GET COFFEE", squares::hallway, {"*", "*", "*"},
             {"DON'T YOU THINK IT WOULD BE LESS MESSY IN THE CUP?"}},
-        RefusalCase{"DROP BIBLE", squares::diningRoom, {"*", "*", "*"}, {"YOU ARE NOT CARRYING THAT"}},
+        RefusalCase{"DROP BIBLE", squares::diningRoom, {"*", "*", "*"},
+            {"YOU ARE NOT CARRYING THAT"}},
         RefusalCase{"DROP FLASHLIGHTS", squares::masterBedroom, {"*", "*", "FLASHLIGHT"},
             {"YOU ARE NOT CARRYING THAT"}},
         // Written with printLine, so the screen wraps it at column 80.
-        RefusalCase{"GET " + longNoun, 2, 2, {"*", "*", "*"},
+        RefusalCase{"GET " + longNoun, squares::masterBedroom, {"*", "*", "*"},
             {longRefusal.substr(0, 80), longRefusal.substr(80)}}),
     CaseNamedBy<&RefusalCase::command>{});
 // clang-format on

@@ -105,7 +105,7 @@ TEST_F(WorldLoad, AReloadUndoesTheGamesRewrites) {
     EXPECT_EQ(tables.mapCell(squares::garage), loaded.mapCell(squares::garage));
     EXPECT_EQ(tables.object(ObjectId::fireplace).objDesc,
               loaded.object(ObjectId::fireplace).objDesc);
-    EXPECT_EQ(tables.mapCell({squares::garage.column, 0}), "");
+    EXPECT_EQ(tables.mapCell(squares::outside), ""); // off the map
 }
 
 } // namespace
