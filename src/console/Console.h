@@ -9,15 +9,16 @@ namespace pewscramble {
 
 // The one boundary between the game and the machine it runs on. The game
 // writes like a teleprinter onto an 80-column screen, polls keys, reads
-// command lines, reads a clock, plays tunes and lets F1 to F3 interrupt it.
+// command lines, reads two clocks, plays tunes and lets F1 to F3 interrupt it.
 //
 // Function keys: a press of an enabled, trapped key is never returned as a
 // key or put into a line; it marks the key pending. clearScreen, print,
-// printLine, printUsing, pollKey, clockSeconds, pause and readLine first
-// run the handlers of pending keys (once each, in key order); pollKey runs
-// them again before it returns, pause as soon as the key is pressed, readLine
-// just before it returns, after Enter; playTune and tone run them after the
-// sound has ended. ConsoleCore holds this policy for every console.
+// printLine, printUsing, pollKey, clockSeconds, steadySeconds, pause and
+// readLine first run the handlers of pending keys (once each, in key order);
+// pollKey runs them again before it returns, pause as soon as the key is
+// pressed, readLine just before it returns, after Enter; playTune and tone run
+// them after the sound has ended. ConsoleCore holds this policy for every
+// console.
 class Console {
   public:
     using Handler = std::function<void()>;
@@ -67,6 +68,11 @@ class Console {
 
     // Seconds since local midnight, with hundredths; 0 again at midnight.
     virtual float clockSeconds() = 0;
+
+    // Seconds on a steady clock, counted from any point before the first
+    // reading: it only moves on, as real time passes, whatever midnight,
+    // daylight saving or a change of the local clock does.
+    virtual double steadySeconds() = 0;
 
     // A busy-wait pause of steps steps of about 2 ms each: lets their time
     // pass in one wait, which a function key interrupts for its handler; the

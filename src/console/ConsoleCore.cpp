@@ -262,6 +262,15 @@ float ConsoleCore::clockSeconds() {
     return readClock();
 }
 
+double ConsoleCore::steadySeconds() {
+    traps_.runPending();
+    return readSteadyClock();
+}
+
+double ConsoleCore::readSteadyClock() {
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
 void ConsoleCore::pause(long steps) {
     if (steps <= 0) {
         return;

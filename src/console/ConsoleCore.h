@@ -52,6 +52,7 @@ class ConsoleCore : public Console {
     std::optional<std::string> readLine(std::string_view prompt) override;
     [[nodiscard]] bool inputEnded() const override { return inputOver_ && keys_.empty(); }
     float clockSeconds() override;
+    double steadySeconds() override;
     void pause(long steps) override;
     void playTune(std::string_view tune) override;
     void tone(int frequencyHz, float ticks) override;
@@ -138,6 +139,8 @@ class ConsoleCore : public Console {
     virtual Input awaitInput(Reading reading, Deadline until) = 0;
     // Seconds since local midnight, with hundredths.
     virtual float readClock() = 0;
+    // Seconds on the steady clock the pauses are timed by.
+    virtual double readSteadyClock();
     // Starts a pause of steps steps of about 2 ms: the time it ends at, on
     // the console's schedule; the core waits for it with Reading::none until
     // a wait brings no key.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/Console.h"
+#include "game/TimeLimit.h"
 #include "world/GameState.h"
 #include "world/WorldData.h"
 #include "world/WorldTables.h"
@@ -31,19 +32,22 @@ enum class Entry {
 };
 
 // What every routine of the game works on: the console it prints and reads
-// through, the shared state, the tables the world data fills, and the reader
-// of that data (the room description reads room names from it afresh).
+// through, the time limit chosen for the program's games, the shared state,
+// the tables the world data fills, and the reader of that data (the room
+// description reads room names from it afresh).
 class Game {
   public:
-    explicit Game(Console& console) : console_(console) {}
+    explicit Game(Console& console, TimeLimit limit = {}) : console_(console), limit_(limit) {}
 
     Console& console() { return console_; }
+    [[nodiscard]] TimeLimit timeLimit() const { return limit_; }
     GameState& state() { return state_; }
     WorldTables& world() { return world_; }
     WorldDataReader& worldData() { return reader_; }
 
   private:
     Console& console_;
+    TimeLimit limit_;
     GameState state_;
     WorldTables world_;
     WorldDataReader reader_;

@@ -1,51 +1,53 @@
 #include "pacing/GameClock.h"
 
+#include <algorithm>
+
 namespace pewscramble {
 
 namespace {
-constexpr float timeLimitSeconds = 960.0F;
+
 constexpr float secondsPerDay = 86400.0F;
-constexpr float secondsPerMinute = 60.0F;
+
+double secondsSinceStart(Game& game, double steadyStart) {
+    return std::max(game.console().steadySeconds() - steadyStart, 0.0);
+}
+
 } // namespace
 
 void startClock(Game& game) {
     GameState& s = game.state();
+    const auto limit = static_cast<float>(game.timeLimit().seconds());
     s.startTime = game.console().clockSeconds();
-    if (s.startTime + timeLimitSeconds < secondsPerDay) {
-        s.deadline = s.startTime + timeLimitSeconds;
+    s.steadyStart = game.console().steadySeconds();
+    if (s.startTime + limit < secondsPerDay) {
+        s.deadline = s.startTime + limit;
         s.deadlineWrapped = 0;
     } else {
-        s.deadline = s.startTime + (timeLimitSeconds - secondsPerDay);
+        s.deadline = s.startTime + (limit - secondsPerDay);
         s.deadlineWrapped = 1;
     }
 }
 
 bool checkTimeLimit(Game& game) {
     const GameState& s = game.state();
-    Console& console = game.console();
-    if (s.deadlineWrapped == 0) {
-        if (console.clockSeconds() < s.startTime) {
-            return true; // midnight has passed since the start
-        }
-        return console.clockSeconds() > s.deadline;
+    if (!s.steadyStart) {
+        return false; // no game has started
     }
-    if (console.clockSeconds() < s.deadline) {
-        return false; // after midnight, before the deadline
-    }
-    if (console.clockSeconds() >= s.startTime) {
-        return false; // still before midnight
-    }
-    return true;
+    // A game lasts what the steady clock says, so midnight, daylight saving
+    // and steps of the local clock change nothing. As the local clock once
+    // had it, a deadline on the same day is still in time at its own
+    // reading, one past midnight no longer.
+    const double passed = secondsSinceStart(game, *s.steadyStart);
+    const double limit = game.timeLimit().seconds();
+    return s.deadlineWrapped == 0 ? passed > limit : passed >= limit;
 }
 
 float computeElapsedMinutes(Game& game) {
     const GameState& s = game.state();
-    const float now = game.console().clockSeconds();
-    // A reading earlier in the day than the start means midnight has passed,
-    // whether or not the deadline lies beyond it. Before the first game the
-    // start is 0, so this gives the minutes since midnight.
-    const float midnightPassed = now < s.startTime ? secondsPerDay : 0.0F;
-    return (now - s.startTime + midnightPassed) / secondsPerMinute;
+    if (!s.steadyStart) {
+        return game.console().clockSeconds() / static_cast<float>(secondsPerMinute);
+    }
+    return static_cast<float>(secondsSinceStart(game, *s.steadyStart) / secondsPerMinute);
 }
 
 } // namespace pewscramble

@@ -3,14 +3,19 @@
 #include "pacing/Pause.h"
 #include "shell/StartUp.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace pewscramble {
 
 namespace {
+
+// Stands in a page for the line timeLimitLine gives for the game's limit.
+constexpr std::string_view timeLimitMark = "<time limit>";
 
 struct InstructionPage {
     std::vector<std::string_view> lines;
@@ -151,7 +156,7 @@ const std::array<InstructionPage, 7>& instructionPages() {
              "                      THAT YOU MIGHT FIND USEFUL..",
              "",
              "                        1)  YOU ONLY HAVE ABOUT",
-             "                            16 MINUTES.    AND",
+             timeLimitMark,
              "                        2)  IF YOU NEED A LIGHT",
              "                           'SWITCHED' ON YOU'LL",
              "                            KNOW WHAT TO DO",
@@ -166,6 +171,16 @@ const std::array<InstructionPage, 7>& instructionPages() {
 
 } // namespace
 
+std::string timeLimitLine(TimeLimit limit) {
+    // The number of minutes, then "AND" where the page has always had it.
+    constexpr std::size_t indent = 28;
+    constexpr std::size_t andColumn = 43;
+    std::string line(indent, ' ');
+    line += std::to_string(limit.minutes) + (limit.minutes == 1 ? " MINUTE." : " MINUTES.");
+    line.resize(std::max(andColumn, line.size() + 1), ' ');
+    return line + "AND";
+}
+
 Entry showInstructions(Game& game) {
     Console& out = game.console();
     for (const InstructionPage& page : instructionPages()) {
@@ -174,7 +189,11 @@ Entry showInstructions(Game& game) {
             if (page.pauseAfter == i) {
                 busyWait(game, 2);
             }
-            out.printLine(page.lines[i]);
+            if (page.lines[i] == timeLimitMark) {
+                out.printLine(timeLimitLine(game.timeLimit()));
+            } else {
+                out.printLine(page.lines[i]);
+            }
         }
         if (!waitForLetter(game, page.letter)) {
             return Entry::goodbye;

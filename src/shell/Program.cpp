@@ -46,8 +46,8 @@ void runFrom(Game& game, Entry from) {
     }
 }
 
-void playProgram(Console& console) {
-    Game game(console);
+void playProgram(Console& console, TimeLimit limit) {
+    Game game(console, limit);
     runFrom(game, Entry::programStart);
 }
 

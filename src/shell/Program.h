@@ -2,6 +2,7 @@
 
 #include "console/Console.h"
 #include "game/Game.h"
+#include "game/TimeLimit.h"
 
 namespace pewscramble {
 
@@ -12,7 +13,8 @@ Entry step(Game& game, Entry at);
 // Runs from an entry point until the program ends. The stack stays flat.
 void runFrom(Game& game, Entry from);
 
-// Plays the whole program on a console, from the opening notice to its end.
-void playProgram(Console& console);
+// Plays the whole program on a console, from the opening notice to its end;
+// every game it plays has the given time limit.
+void playProgram(Console& console, TimeLimit limit = {});
 
 } // namespace pewscramble

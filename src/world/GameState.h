@@ -3,6 +3,7 @@
 #include "world/Names.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace pewscramble {
@@ -52,10 +53,14 @@ struct GameProgress {
 // Every variable that the parts of the game share. Numbers that the game only
 // ever holds whole are ints; the clock readings are floats, like the clock.
 struct GameState : GameProgress {
-    // Clock of the current game (seconds since midnight).
+    // Clock of the current game: the local clock's readings (seconds since
+    // midnight) at the start and at the deadline, and the steady clock's
+    // reading at the start, which the game is timed by; none before the
+    // first game.
     float startTime = 0;
     float deadline = 0;
     int deadlineWrapped = 0;
+    std::optional<double> steadyStart;
 
     // Settings: set at the first start only, so they survive PLAY AGAIN.
     int soundOff = 0;

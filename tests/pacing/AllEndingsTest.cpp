@@ -126,8 +126,9 @@ TEST(AllEndings, NoAfterALossSaysGoodbye) {
 
 TEST(AllEndings, TheClockRunsOutAtThePrompt) {
     ScriptConsole console;
-    console.keys(" N").line("N").advanceClock(959).line("HELP").advanceClock(2).line("LOOK");
     Game game(console);
+    const int limit = game.timeLimit().seconds();
+    console.keys(" N").line("N").advanceClock(limit - 1).line("HELP").advanceClock(2).line("LOOK");
     runFrom(game, Entry::programStart);
     const std::string shown = console.transcript();
     EXPECT_THAT(shown, HasSubstr("SORRY.. NO HELP HERE.\nWHAT DO YOU WANT TO DO  \n[CLEAR]\n\n"

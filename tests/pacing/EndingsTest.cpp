@@ -1,3 +1,4 @@
+#include "console/NumberFormat.h"
 #include "pacing/Tunes.h"
 #include "support/GameFixture.h"
 
@@ -22,7 +23,7 @@ class Endings : public GameFixture {
 
 TEST_F(Endings, OutsideWithTheBibleWinsAndEndsTheProgram) {
     state().bibleState = 0;
-    console.setClock(36000.0 + 570.0); // 9.5 minutes into the game
+    console.passTime(570.0); // 9.5 minutes into the game
     stepOutside();
     const auto& log = console.log();
     const std::vector<std::string> tail(log.end() - 20, log.end());
@@ -79,7 +80,7 @@ TEST_F(Endings, LookAndMovingOutAvoidTheFumes) {
 TEST_F(Endings, TimeOutComesAtTheNextPromptAndEndsTheProgram) {
     // The player sits at the prompt past the deadline: the line typed then
     // is carried out, and the next prompt reads no more.
-    console.advanceClock(961).line("HELP").line("LOOK");
+    console.advanceClock(game.timeLimit().seconds() + 1).line("HELP").line("LOOK");
     const std::string shown = playScript(Entry::describeRoom);
     EXPECT_THAT(shown, HasSubstr("? HELP\nSORRY.. NO HELP HERE.\n"));
     EXPECT_THAT(shown, Not(HasSubstr("PLAY AGAIN")));
@@ -102,10 +103,12 @@ TEST_F(Endings, ACommandTypedLateStillRunsAndShowsTheTime) {
     state().bibleState = 0;
     rewriteCellExits(world().mapCell(squares::garage), "NS");
     placeAt(squares::garage);
-    // The player types S 1100 seconds after the start.
-    console.advanceClock(1100).line("S");
+    // The player types S two minutes after the time has run out.
+    const int minutes = game.timeLimit().minutes + 2;
+    console.advanceClock(minutes * secondsPerMinute).line("S");
     const std::string shown = playScript();
-    EXPECT_THAT(shown, HasSubstr("TOTAL TIME (MINUTES) =18.33"));
+    EXPECT_THAT(shown, HasSubstr("TOTAL TIME (MINUTES) =" +
+                                 formatUsing("##.##", static_cast<float>(minutes))));
 }
 
 TEST_F(Endings, WithTheSoundOffTheScreensKeepTheirLinesWithoutTunes) {

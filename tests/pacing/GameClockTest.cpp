@@ -7,97 +7,136 @@
 namespace pewscramble::test {
 namespace {
 
+constexpr double secondsPerDay = 86400;
+constexpr double defaultLimit = TimeLimit{}.seconds();
+
+// A game started at `start` on the local clock, with the given time limit.
 struct Clocked {
-    explicit Clocked(double start) : console(start) { startClock(game); }
-    bool timeUpAt(double now) {
-        console.setClock(now);
+    explicit Clocked(double start, TimeLimit limit = {}) : console(start), game(console, limit) {
+        startClock(game);
+    }
+    bool timeUpAfter(double seconds) {
+        console.passTime(seconds);
         return checkTimeLimit(game);
     }
-    float minutesAt(double now) {
-        console.setClock(now);
+    float minutesAfter(double seconds) {
+        console.passTime(seconds);
         return computeElapsedMinutes(game);
     }
     ScriptConsole console;
-    Game game{console};
+    Game game;
 };
 
 TEST(StartClock, WrapsTheDeadlinePastMidnight) {
     struct Case {
         double start;
-        float deadline;
+        TimeLimit limit;
+        double deadline;
         int wrapped;
     };
+    const double longest = TimeLimit{maxTimeLimitMinutes}.seconds();
     const Case cases[] = {
-        {36000, 36960, 0}, {84000, 84960, 0}, // 20 minutes before midnight
-        {85439, 86399, 0},                    // 961 seconds before
-        {85440, 0, 1},                        // exactly 960 seconds before
-        {86000, 560, 1},                      // 400 seconds before
-        {85800, 360, 1},                      // 23:50:00
+        {36000, {}, 36000 + defaultLimit, 0},
+        {secondsPerDay - defaultLimit - 1, {}, secondsPerDay - 1, 0}, // a second short of midnight
+        {secondsPerDay - defaultLimit, {}, 0, 1},                     // reaches midnight
+        {86000, {}, 86000 + defaultLimit - secondsPerDay, 1},
+        {36000, {maxTimeLimitMinutes}, 36000 + longest - secondsPerDay, 1},
+        {secondsPerDay - 60, {minTimeLimitMinutes}, 0, 1},
+        {secondsPerDay - 61, {minTimeLimitMinutes}, secondsPerDay - 1, 0},
     };
     for (const auto& c : cases) {
-        Clocked clock(c.start);
-        EXPECT_FLOAT_EQ(clock.game.state().deadline, c.deadline) << c.start;
+        Clocked clock(c.start, c.limit);
+        EXPECT_FLOAT_EQ(clock.game.state().deadline, static_cast<float>(c.deadline)) << c.start;
         EXPECT_EQ(clock.game.state().deadlineWrapped, c.wrapped) << c.start;
     }
 }
 
-TEST(CheckTimeLimit, CountsReadingsAroundTheDeadlineAndMidnight) {
+TEST(CheckTimeLimit, CountsTheSecondsPlayedAroundTheLimitAndMidnight) {
     struct Case {
         double start;
-        double now;
+        TimeLimit limit;
+        double played;
         bool timeUp;
     };
+    const double longest = TimeLimit{maxTimeLimitMinutes}.seconds();
     const Case cases[] = {
-        // Far from midnight: the deadline itself is still in time.
-        {36000, 36000, false},
-        {36000, 36960, false},
-        {36000, 36960.5, true},
-        {84000, 84500, false},
-        {84000, 100, true}, // sat at the prompt past midnight
-        // 23:50:00, deadline 00:06:00 on the next day.
-        {85800, 85800, false},
-        {85800, 86399, false},
-        {85800, 0, false},
-        {85800, 359, false},
-        {85800, 360, true}, // the deadline itself is too late here
-        {85800, 361, true},
-        {85800, 85799, true},
-        // Exactly 960 seconds before midnight: deadline 0.
-        {85440, 85440, false},
-        {85440, 0, true},
+        // Far from midnight: the limit itself is still in time.
+        {36000, {}, 0, false},
+        {36000, {}, defaultLimit, false},
+        {36000, {}, defaultLimit + 0.5, true},
+        {84000, {}, 500, false},
+        {84000, {}, secondsPerDay - 84000 + 100, true}, // sat at the prompt past midnight
+        // 23:50:00, the deadline past midnight: its own reading is too late.
+        {85800, {}, 0, false},
+        {85800, {}, 599, false},
+        {85800, {}, 600, false}, // midnight
+        {85800, {}, defaultLimit - 1, false},
+        {85800, {}, defaultLimit, true},
+        {85800, {}, defaultLimit + 1, true},
+        {85800, {}, secondsPerDay - 1, true},
+        // Other limits.
+        {36000, {minTimeLimitMinutes}, 60, false},
+        {36000, {minTimeLimitMinutes}, 60.5, true},
+        {36000, {maxTimeLimitMinutes}, longest - 1, false},
+        {36000, {maxTimeLimitMinutes}, longest + 1, true},
     };
     for (const auto& c : cases) {
-        Clocked clock(c.start);
-        EXPECT_EQ(clock.timeUpAt(c.now), c.timeUp) << c.start << " -> " << c.now;
+        Clocked clock(c.start, c.limit);
+        EXPECT_EQ(clock.timeUpAfter(c.played), c.timeUp)
+            << c.start << " + " << c.played << " with " << c.limit.minutes << " minutes";
     }
 }
 
-TEST(ComputeElapsedMinutes, CountsAcrossMidnight) {
+// The local clock jumps while the player plays: a change of the time of day,
+// daylight saving (an hour on or back), midnight, or a clock that stands
+// still. The game goes by the seconds that really passed.
+TEST(GameClock, StepsOfTheLocalClockNeitherEndNorExtendAGame) {
     struct Case {
+        const char* what;
         double start;
-        double now;
-        float minutes;
+        double localAfter; // where the local clock stands after its step
     };
     const Case cases[] = {
-        {36000, 36075, 1.25F},
-        {36000, 36600, 10.0F},
-        {36000, 42000, 100.0F},
-        {85800, 86100, 5.0F},
-        {85800, 300, 15.0F},
-        {85440, 0, 16.0F},
-        // Equal readings, with the deadline on the same day and after midnight.
-        {36000, 36000, 0.0F},
-        {85800, 85800, 0.0F},
-        // 23:56:00, deadline 00:12:00: read at and after the deadline.
-        {86160, 720, 16.0F},
-        {86160, 721, 961.0F / 60},
-        {86160, 781, 17.0F + 1.0F / 60},
-        // Deadline 23:36:00, before midnight; won just after midnight.
-        {84000, 60, 41.0F},
+        {"ten seconds back", 36000, 35990},
+        {"eleven hours on", 36000, 75620},
+        {"an hour on (daylight saving begins)", 7190, 10810},
+        {"an hour back (daylight saving ends)", 10790, 7210},
+        {"back past midnight", 100, 86390},
+        {"on past midnight", 86390, 100},
     };
     for (const auto& c : cases) {
         Clocked clock(c.start);
-        EXPECT_NEAR(clock.minutesAt(c.now), c.minutes, 1e-3) << c.start << " -> " << c.now;
+        clock.console.passTime(20).setClock(c.localAfter);
+        EXPECT_FALSE(checkTimeLimit(clock.game)) << c.what;
+        EXPECT_NEAR(computeElapsedMinutes(clock.game), 20.0 / 60, 1e-3) << c.what;
+        // A frozen local clock: the time still runs out.
+        clock.console.passTime(defaultLimit).setClock(c.localAfter);
+        EXPECT_TRUE(checkTimeLimit(clock.game)) << c.what;
+        EXPECT_NEAR(computeElapsedMinutes(clock.game), (20 + defaultLimit) / 60, 1e-3) << c.what;
+    }
+}
+
+TEST(ComputeElapsedMinutes, CountsTheSecondsPlayedAcrossMidnight) {
+    struct Case {
+        double start;
+        double played;
+        float minutes;
+    };
+    const Case cases[] = {
+        {36000, 75, 1.25F},
+        {36000, 600, 10.0F},
+        {36000, 6000, 100.0F},
+        {85800, 300, 5.0F},
+        {85800, 900, 15.0F},
+        {85800, 3600, 60.0F},
+        {36000, 0, 0.0F},
+        {85800, 0, 0.0F},
+        {84000, 2460, 41.0F}, // won just after midnight
+        {86160, defaultLimit + 61, static_cast<float>((defaultLimit + 61) / 60)}, // not capped
+    };
+    for (const auto& c : cases) {
+        Clocked clock(c.start);
+        EXPECT_NEAR(clock.minutesAfter(c.played), c.minutes, 1e-3) << c.start << " + " << c.played;
     }
 }
 
@@ -108,6 +147,7 @@ TEST(ComputeElapsedMinutes, GivesTheMinutesSinceMidnightBeforeTheFirstGame) {
         console.setClock(now);
         EXPECT_NEAR(computeElapsedMinutes(game), now / 60, 1e-3) << now;
     }
+    EXPECT_FALSE(checkTimeLimit(game));
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "shell/Instructions.h"
+
 #include "shell/Program.h"
 #include "support/ScriptConsole.h"
 
@@ -69,7 +71,39 @@ TEST(Instructions, TheClockStartsOnlyAfterTheLastPage) {
     Game game(console);
     runFrom(game, Entry::programStart);
     EXPECT_NEAR(game.state().startTime, 37202.0F, 0.01F);
-    EXPECT_NEAR(game.state().deadline, game.state().startTime + 960.0F, 0.01F);
+    EXPECT_NEAR(game.state().deadline,
+                game.state().startTime + static_cast<float>(game.timeLimit().seconds()), 0.01F);
+}
+
+TEST(Instructions, TheHintsPageStatesTheChosenLimit) {
+    const std::string defaultMinutes = std::to_string(defaultTimeLimitMinutes) + " MINUTES.";
+    struct Case {
+        int minutes;
+        std::string shown; // after the line's 28 leading blanks
+    };
+    const Case cases[] = {
+        {defaultTimeLimitMinutes, defaultMinutes + "    AND"}, // the page as first written
+        {1, "1 MINUTE.      AND"},
+        {5, "5 MINUTES.     AND"},
+        {120, "120 MINUTES.   AND"},
+        {maxTimeLimitMinutes, std::to_string(maxTimeLimitMinutes) + " MINUTES.   AND"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(timeLimitLine(TimeLimit{c.minutes}), std::string(28, ' ') + c.shown) << c.minutes;
+    }
+}
+
+TEST(Instructions, AChosenLimitIsShownAndKept) {
+    const TimeLimit limit{3};
+    ScriptConsole console;
+    console.keys(" YCCCCCCS").advanceClock(limit.seconds() - 1).line("HELP");
+    console.advanceClock(2).line("LOOK");
+    playProgram(console, limit);
+    const std::string shown = console.transcript();
+    EXPECT_THAT(shown, HasSubstr("YOU ONLY HAVE ABOUT\n" + timeLimitLine(limit) + "\n"));
+    EXPECT_THAT(shown, HasSubstr("SORRY.. NO HELP HERE.\nWHAT DO YOU WANT TO DO  \n[CLEAR]\n\n"
+                                 "                         I'M SORRY..  (TEARS..)\n"));
+    EXPECT_EQ(console.eventsLeft(), 1U); // LOOK was never read
 }
 
 TEST(Instructions, FThreeActsDuringThePauseAndCountsFromMidnight) {

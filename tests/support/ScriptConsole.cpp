@@ -141,7 +141,7 @@ void ScriptConsole::takeNonInput(std::vector<KeyEvent>& keys) {
         if (front.kind == Event::Kind::functionKey) {
             keys.push_back(pressed(front.number));
         } else if (front.kind == Event::Kind::clock) {
-            now_ = std::fmod(now_ + front.seconds, secondsPerDay);
+            passTime(front.seconds);
         } else {
             return;
         }
@@ -208,7 +208,13 @@ ConsoleCore::TimePoint ScriptConsole::pauseEnd(long steps) {
 
 void ScriptConsole::passPauseStep() {
     ++pauseSteps_;
-    now_ = std::fmod(now_ + pauseStepSeconds, secondsPerDay);
+    passTime(pauseStepSeconds);
+}
+
+ScriptConsole& ScriptConsole::passTime(double seconds) {
+    now_ = std::fmod(now_ + seconds, secondsPerDay);
+    steady_ += seconds;
+    return *this;
 }
 
 void ScriptConsole::soundTune(std::string_view tune) {

@@ -18,7 +18,9 @@ namespace pewscramble::test {
 // at the front when a pause waits comes after one of its steps, one key a
 // step, as each step gave them their chance; after a sound, when it has ended. A function key
 // nothing traps is a key, as on the terminal. When the script runs out, input
-// has ended, which sends the game to its goodbye.
+// has ended, which sends the game to its goodbye. It keeps a local clock
+// (seconds since midnight) and a steady one: time passes on both alike, and
+// only setClock moves the local clock alone.
 class ScriptConsole : public ConsoleCore {
   public:
     struct Event {
@@ -38,8 +40,12 @@ class ScriptConsole : public ConsoleCore {
     ScriptConsole& line(std::string text);
     ScriptConsole& lines(std::initializer_list<std::string> texts);
     ScriptConsole& functionKey(int number);
+    // Time passes where the game next waits (the local clock wraps at midnight).
     ScriptConsole& advanceClock(double seconds);
-    // Sets the clock outright (seconds since midnight).
+    // Time passes now, on both clocks: for tests that call the game's routines.
+    ScriptConsole& passTime(double seconds);
+    // Sets the local clock outright (seconds since midnight), as a change of
+    // the time of day or daylight saving does: the steady clock stays.
     ScriptConsole& setClock(double seconds);
     // Lenient scripts (for fuzzing): a key poll that meets a scripted line
     // takes the line's first character (Enter, "\r", for an empty line), and
@@ -70,6 +76,7 @@ class ScriptConsole : public ConsoleCore {
     void flush() override {}
     Input awaitInput(Reading reading, Deadline until) override;
     float readClock() override { return static_cast<float>(now_); }
+    double readSteadyClock() override { return steady_; }
     TimePoint pauseEnd(long steps) override;
     void soundTune(std::string_view tune) override;
     void soundTone(int frequencyHz, float ticks) override;
@@ -79,7 +86,7 @@ class ScriptConsole : public ConsoleCore {
     // Takes function-key and clock events from the front of the script; the
     // presses go to keys.
     void takeNonInput(std::vector<KeyEvent>& keys);
-    // One pause step passes: counted, and 2 ms on the clock.
+    // One pause step passes: counted, and 2 ms on the clocks.
     void passPauseStep();
 
     std::deque<Event> script_;
@@ -87,6 +94,7 @@ class ScriptConsole : public ConsoleCore {
     std::vector<std::string> screenRows_;
     std::string row_;
     double now_; // kept in double so that many small steps add up exactly
+    double steady_ = 0;
     long pauseSteps_ = 0;
     std::optional<long> pauseStepsLeft_; // while a pause waits
     bool ended_ = false;

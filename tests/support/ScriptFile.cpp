@@ -1,5 +1,8 @@
 #include "support/ScriptFile.h"
 
+#include "game/TimeLimit.h"
+
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -19,6 +22,33 @@ template <typename Number> std::optional<Number> parseNumber(std::string_view te
         return std::nullopt;
     }
     return value;
+}
+
+// The seconds of a clock step: "+" and a sum of terms, each a number of
+// seconds or "limit", the game's time limit ("+limit-60", "+limit+1").
+std::optional<double> clockStep(std::string_view text) {
+    if (!text.starts_with('+')) {
+        return std::nullopt;
+    }
+    double total = 0;
+    double sign = 1;
+    text.remove_prefix(1);
+    while (true) {
+        const std::size_t end = std::min(text.find_first_of("+-", 1), text.size());
+        const std::string_view term = text.substr(0, end);
+        const auto seconds = term == "limit" ? std::optional<double>(TimeLimit{}.seconds())
+                                             : parseNumber<double>(term);
+        if (!seconds) {
+            return std::nullopt;
+        }
+        total += sign * *seconds;
+        if (end == text.size()) {
+            break;
+        }
+        sign = text[end] == '-' ? -1 : 1;
+        text.remove_prefix(end + 1);
+    }
+    return total >= 0 ? std::optional(total) : std::nullopt;
 }
 
 // One script line onto the console; the message says what is wrong with it.
@@ -51,10 +81,9 @@ std::optional<std::string> addEvent(ScriptConsole& console, std::string_view eve
         }
         console.functionKey(*number);
     } else if (word == "clock") {
-        const auto seconds =
-            rest.starts_with('+') ? parseNumber<double>(rest.substr(1)) : std::nullopt;
+        const auto seconds = clockStep(rest);
         if (!seconds) {
-            return "clock takes +seconds";
+            return "clock takes +seconds, or a sum with limit such as +limit-60";
         }
         console.advanceClock(*seconds);
     } else if (word == "start") {
