@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
                                              {.capitals = answer.play.capitals,
                                               .plain = answer.play.plain,
                                               .transcript = transcript ? &*transcript : nullptr});
-        pewscramble::playProgram(console);
+        pewscramble::playProgram(console, pewscramble::TimeLimit{answer.play.timeLimitMinutes});
     } catch (const pewscramble::OutputWriteError& error) {
         // The console has given the terminal back by now.
         std::cerr << "pewscramble: write error on standard output: " << error.code().message()

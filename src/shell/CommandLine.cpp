@@ -6,35 +6,48 @@ namespace pewscramble {
 
 namespace {
 
-constexpr std::string_view usage =
-    "Usage: pewscramble [OPTION]...\n"
-    "Play PEWSCRAMBLE, a text adventure for an 80-column terminal: you have\n"
-    "forgotten your Bible, the sticky front door has bolted shut behind you,\n"
-    "and church starts in sixteen minutes.\n"
-    "\n"
-    "Commands are typed in upper case: N, S, E, W to move, LOOK, INV, HELP,\n"
-    "PRAY, QUIT, or a verb and a noun such as OPEN DOOR. With --caps the letters\n"
-    "you type become capitals, so Caps Lock can stay off.\n"
-    "\n"
-    "Keys during the game (at the command prompt they act after Enter):\n"
-    "  F1   switch the sound off and on\n"
-    "  F2   switch between short and long pauses\n"
-    "  F3   show both settings and the minutes played\n"
-    "  Esc then 1, 2 or 3 (also Alt-1, Alt-2, Alt-3) does the same, for terminals\n"
-    "  that keep the function keys for themselves.\n"
-    "  Ctrl-L draws the screen again.\n"
-    "\n"
-    "Options:\n"
-    "  -c, --caps             turn typed letters into capitals (for every answer)\n"
-    "      --plain            write no escape sequence, only text (for screen\n"
-    "                         readers, braille displays and logs)\n"
-    "      --transcript FILE  append every row the game shows to FILE\n"
-    "  -h, --help             display this help and exit\n"
-    "  -V, --version          output version information and exit\n"
-    "\n"
-    "Exit status: 0 normally, 1 when the output cannot be written, 2 for a bad\n"
-    "argument or a transcript that cannot be opened, 130 when interrupted.\n"
-    "See pewscramble(6) for more.\n";
+// The usage text, with the time limit's numbers from their names.
+std::string usage() {
+    const std::string fewest = std::to_string(minTimeLimitMinutes);
+    const std::string most = std::to_string(maxTimeLimitMinutes);
+    const std::string usual = std::to_string(defaultTimeLimitMinutes);
+    return "Usage: pewscramble [OPTION]...\n"
+           "Play PEWSCRAMBLE, a text adventure for an 80-column terminal: you have\n"
+           "forgotten your Bible, the sticky front door has bolted shut behind you,\n"
+           "and church starts in " +
+           usual +
+           " minutes, or as many as --minutes says.\n"
+           "\n"
+           "Commands are typed in upper case: N, S, E, W to move, LOOK, INV, HELP,\n"
+           "PRAY, QUIT, or a verb and a noun such as OPEN DOOR. With --caps the letters\n"
+           "you type become capitals, so Caps Lock can stay off.\n"
+           "\n"
+           "Keys during the game (at the command prompt they act after Enter):\n"
+           "  F1   switch the sound off and on\n"
+           "  F2   switch between short and long pauses\n"
+           "  F3   show both settings and the minutes played\n"
+           "  Esc then 1, 2 or 3 (also Alt-1, Alt-2, Alt-3) does the same, for terminals\n"
+           "  that keep the function keys for themselves.\n"
+           "  Ctrl-L draws the screen again.\n"
+           "\n"
+           "Options:\n"
+           "  -c, --caps             turn typed letters into capitals (for every answer)\n"
+           "      --plain            write no escape sequence, only text (for screen\n"
+           "                         readers, braille displays and logs)\n"
+           "      --transcript FILE  append every row the game shows to FILE\n"
+           "      --minutes N        the time limit of every game in minutes, " +
+           fewest + " to " + most +
+           "\n"
+           "                         (" +
+           usual +
+           " without the option)\n"
+           "  -h, --help             display this help and exit\n"
+           "  -V, --version          output version information and exit\n"
+           "\n"
+           "Exit status: 0 normally, 1 when the output cannot be written, 2 for a bad\n"
+           "argument or a transcript that cannot be opened, 130 when interrupted.\n"
+           "See pewscramble(6) for more.\n";
+}
 
 // What an option asks for.
 enum class Asks { play, help, version };
@@ -69,6 +82,17 @@ constexpr Option options[] = {
          play.transcript = std::string(file);
          return std::nullopt;
      }},
+    {"--minutes", "", "N", Asks::play,
+     [](PlayOptions& play, std::string_view minutes) -> std::optional<std::string> {
+         const std::optional<TimeLimit> limit = parseTimeLimit(minutes);
+         if (!limit) {
+             return "option '--minutes' needs a whole number of minutes from " +
+                    std::to_string(minTimeLimitMinutes) + " to " +
+                    std::to_string(maxTimeLimitMinutes) + ", not '" + std::string(minutes) + "'";
+         }
+         play.timeLimitMinutes = limit->minutes;
+         return std::nullopt;
+     }},
     {"--help", "-h", "", Asks::help, nullptr},
     {"--version", "-V", "", Asks::version, nullptr},
 };
@@ -99,8 +123,8 @@ Found find(std::string_view arg) {
 
 } // namespace
 
-std::string_view usageText() {
-    return usage;
+std::string usageText() {
+    return usage();
 }
 
 CommandLineAnswer handleCommandLine(std::span<const std::string_view> args,
@@ -156,7 +180,7 @@ CommandLineAnswer handleCommandLine(std::span<const std::string_view> args,
         return play;
     }
     if (*answer == Asks::help) {
-        out << usage;
+        out << usage();
     } else {
         out << "pewscramble " << version << "\n"
             << "Copyright (c) 2026 The PEWSCRAMBLE developers.\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/TimeLimit.h"
+
 #include <optional>
 #include <ostream>
 #include <span>
@@ -14,13 +16,14 @@ inline constexpr int exitWriteError = 1;
 inline constexpr int exitUsage = 2;
 
 // The usage text printed by --help.
-std::string_view usageText();
+std::string usageText();
 
 // How the game is played, as the options ask.
 struct PlayOptions {
     bool capitals = false;                 // --caps: letters become capitals as they are typed
     bool plain = false;                    // --plain: text only, no escape sequence
     std::optional<std::string> transcript; // --transcript FILE: every row shown goes there
+    int timeLimitMinutes = defaultTimeLimitMinutes; // --minutes N: the time limit of every game
 };
 
 // What the arguments ask for: to exit at once with a status, or to play.
@@ -31,7 +34,8 @@ struct CommandLineAnswer {
 
 // Reads the arguments that follow the program name. With none, or only the
 // options of a game (--caps or -c, --plain, --transcript FILE or
-// --transcript=FILE), the game starts. "--help" (or "-h") writes the usage
+// --transcript=FILE, --minutes N or --minutes=N with N a whole number of
+// minutes in the time limit's range), the game starts. "--help" (or "-h") writes the usage
 // text to `out`, "--version" (or "-V") writes the version and licence lines
 // to `out`, whatever else the line holds (the first of the two wins); both
 // exit with 0, or 1 with a message on `err` when `out` fails to take them.

@@ -63,6 +63,56 @@ TEST(CommandLine, TheOptionsOfAGameStartItAndPrintNothing) {
     }
 }
 
+TEST(CommandLine, MinutesChoosesTheTimeLimitWithinItsRange) {
+    const std::string fewest = std::to_string(minTimeLimitMinutes);
+    const std::string most = "--minutes=" + std::to_string(maxTimeLimitMinutes);
+    const std::string below = std::to_string(minTimeLimitMinutes - 1);
+    const std::string above = std::to_string(maxTimeLimitMinutes + 1);
+    const std::string range =
+        "pewscramble: option '--minutes' needs a whole number of minutes from " +
+        std::to_string(minTimeLimitMinutes) + " to " + std::to_string(maxTimeLimitMinutes);
+    struct Case {
+        std::vector<std::string_view> args;
+        std::optional<int> minutes; // nullopt: refused, the value named
+    };
+    const Case cases[] = {
+        {{}, defaultTimeLimitMinutes},
+        {{"--minutes", fewest}, minTimeLimitMinutes},
+        {{most, "-c"}, maxTimeLimitMinutes},
+        {{"-c", "--minutes", "05"}, 5},
+        {{"--minutes", "7", "--minutes=30"}, 30}, // the last counts
+        {{"--minutes", below}, std::nullopt},
+        {{"--minutes", above}, std::nullopt},
+        {{"--minutes", "x"}, std::nullopt},
+        {{"--minutes", "-5"}, std::nullopt},
+        {{"--minutes", "+5"}, std::nullopt},
+        {{"--minutes", "2.5"}, std::nullopt},
+        {{"--minutes", " 5"}, std::nullopt},
+        {{"--minutes", "--caps"}, std::nullopt},
+        {{"--minutes="}, std::nullopt},
+        {{"--minutes=99999999999"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = run(c.args);
+        EXPECT_EQ(outcome.out, "") << label(c.args);
+        if (c.minutes) {
+            EXPECT_EQ(outcome.status, std::nullopt) << label(c.args);
+            EXPECT_EQ(outcome.play.timeLimitMinutes, *c.minutes) << label(c.args);
+            EXPECT_EQ(outcome.err, "") << label(c.args);
+        } else {
+            const std::string_view arg = c.args.back();
+            const std::string_view value = arg.starts_with("--minutes=") ? arg.substr(10) : arg;
+            EXPECT_EQ(outcome.status, exitUsage) << label(c.args);
+            EXPECT_EQ(outcome.err,
+                      range + ", not '" + std::string(value) + "'; try 'pewscramble --help'\n")
+                << label(c.args);
+        }
+    }
+    // Without a value the option is named, as every option with one is.
+    EXPECT_EQ(run({"--minutes"}).err,
+              "pewscramble: option '--minutes' needs N; try 'pewscramble --help'\n");
+}
+
 TEST(CommandLine, AnswersEachArgumentWithItsStatusAndStream) {
     struct Case {
         std::vector<std::string_view> args;
@@ -150,8 +200,8 @@ TEST(CommandLine, VersionNamesTheLicence) {
 TEST(CommandLine, HelpNamesEveryKeyAndFitsEightyColumns) {
     const std::string help(usageText());
     for (const char* word :
-         {"-c, --caps", "--plain", "--transcript FILE", "-h, --help", "-V, --version", "F1", "F2",
-          "F3", "Esc", "Alt-1", "Enter", "Ctrl-L"}) {
+         {"-c, --caps", "--plain", "--transcript FILE", "--minutes N", "-h, --help",
+          "-V, --version", "F1", "F2", "F3", "Esc", "Alt-1", "Enter", "Ctrl-L"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     std::istringstream lines(help);
