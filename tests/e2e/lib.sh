@@ -203,6 +203,14 @@ faketime_library() {
     return 1
 }
 
+# default_minutes: the game's own time limit, in minutes, as its --help gives it.
+default_minutes() {
+    local minutes
+    minutes=$("$GAME" --help | sed -nE 's/.*\(([0-9]+) without the option\).*/\1/p')
+    [[ -n $minutes ]] || fail "--help gives no time limit"
+    echo "$minutes"
+}
+
 # Goes from a started game to the instructions question.
 to_instructions_question() {
     wait_for 'PRESS <SPACE BAR> TO BEGIN\.'

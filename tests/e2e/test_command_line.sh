@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real binary's answers to its arguments: --help (-h) and --version (-V)
 # on stdout with status 0, whatever else the line holds, or status 1 and a
-# message when stdout cannot take them; an unknown option or an unexpected
-# argument one line on stderr naming it and --help, status 2. A repeated
-# flag is harmless.
+# message when stdout cannot take them; an unknown option, an unexpected
+# argument or a --minutes without a whole number of minutes in range one line
+# on stderr naming it and --help, status 2. A repeated flag is harmless.
 #   usage: test_command_line.sh path/to/pewscramble
 set -uo pipefail
 
@@ -48,6 +48,7 @@ check "--help: usage line first" test "$(head -n 1 <<<"$out")" = "Usage: pewscra
 check "--help: nothing on stderr" test -z "$err"
 check "--help: no line wider than 79 columns" test "$(awk 'length > 79' <<<"$out" | wc -l)" -eq 0
 check "--help: names --caps" grep -q -- '-c, --caps' <<<"$out"
+check "--help: names --minutes" grep -q -- '--minutes N' <<<"$out"
 
 run -h
 check "-h: the same as --help" test "$status-$out" = "0-$("$game" --help)"
@@ -78,14 +79,18 @@ else
     echo "SKIP (full disk only): no /dev/full"
 fi
 
-for bad in x -v --helpme "--caps extra" "-c --bogus" --transcript "--plain=yes"; do
-    # shellcheck disable=SC2086 # the last case is two words on purpose
+for bad in x -v --helpme "--caps extra" "-c --bogus" --transcript "--plain=yes" --minutes \
+    "--minutes 0" "-c --minutes x"; do
+    # shellcheck disable=SC2086 # some cases are more words on purpose
     run $bad
     check "'$bad': status 2" test "$status" -eq 2
     check "'$bad': nothing on stdout" test -z "$out"
     check "'$bad': one line on stderr naming --help" \
         test "$(wc -l <"$work/err")" -eq 1 -a "${err/--help/}" != "$err"
     check "'$bad': not the old, misleading answer" test "${err/unrecognized/}" = "$err"
+    if [[ $bad == *--minutes* ]]; then
+        check "'$bad': the message names --minutes" grep -q -- "option '--minutes'" <<<"$err"
+    fi
 done
 
 if [ "$failures" -ne 0 ]; then

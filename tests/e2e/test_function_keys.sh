@@ -54,8 +54,10 @@ wait_for_more '^TIME \(MINUTES\)' "$shown"
 keys Y
 wait_for 'YOU ARE IN THE ENTRANCE HALLWAY\.'
 
-# Across midnight: a game begun at 23:56 has its deadline at 00:12. Read at
-# 00:13:01, F3 counts about 17 minutes on; then the next prompt ends the game.
+# Across midnight, with a time limit of its own: a game begun at 23:56 whose
+# clocks are moved a minute and a half past the limit (counted from the start
+# of the program, a little before the game's) shows that many minutes at F3,
+# less the seconds before the game began; then the next prompt ends the game.
 if ! faketime_lib=$(faketime_library); then
     echo "SKIP (midnight only): faketime's library is not installed"
     echo "PASS"
@@ -63,12 +65,14 @@ if ! faketime_lib=$(faketime_library); then
 fi
 type_line QUIT
 clear_shell
-echo '@2024-03-01 23:56:00' >"$WORK/clock"
+minutes=7
+begun='2024-03-01 23:56:00'
+echo "@$begun" >"$WORK/clock"
 type_line "TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='$faketime_lib' \
-FAKETIME_TIMESTAMP_FILE='$WORK/clock' FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 '$GAME'"
+FAKETIME_TIMESTAMP_FILE='$WORK/clock' FAKETIME_NO_CACHE=1 '$GAME' --minutes $minutes"
 to_first_prompt
-echo '@2024-03-02 00:13:01' >"$WORK/clock"
+echo "@$(TZ=UTC date -d "$begun UTC + $((minutes * 60 + 90)) seconds" '+%F %T')" >"$WORK/clock"
 keys F3 Enter
-wait_in_history '^TIME \(MINUTES\) = 1[67]\.[0-9]{2}$'
+wait_in_history "^TIME \(MINUTES\) = +($minutes|$((minutes + 1)))\.[0-9]{2}$"
 wait_for "^ +I'M SORRY\.\.  \(TEARS\.\.\)$"
 echo "PASS"

@@ -75,9 +75,10 @@ wait_for 'TOTAL TIME \(MINUTES\) = +[0-9]+\.[0-9]{2}'
 expect_way_out 0
 history | grep -q 'PLAY AGAIN' && fail "PLAY AGAIN after the winning screen"
 
-# The time-out: the game's clock is moved 17 minutes on while it waits at the
-# prompt; the next prompt ends the game. faketime's library reads its offset
-# from a file each time, so it can be changed while the game runs.
+# The time-out: the game's clocks are moved a minute past its time limit
+# while it waits at the prompt; the next prompt ends the game. faketime's
+# library reads its offset from a file each time, so it can be changed while
+# the game runs, and moves the steady clock the game is timed by as well.
 if ! faketime_lib=$(faketime_library); then
     echo "SKIP (time-out only): faketime's library is not installed"
     echo "PASS"
@@ -87,11 +88,11 @@ echo '+0' >"$WORK/clock"
 clear_shell
 # ASan must come first among the libraries; faketime's preload is harmless to it.
 run_compared env ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD="$faketime_lib" \
-    FAKETIME_TIMESTAMP_FILE="$WORK/clock" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1
+    FAKETIME_TIMESTAMP_FILE="$WORK/clock" FAKETIME_NO_CACHE=1
 to_first_prompt
 type_line 'PRAY'
 wait_for 'JAMES 1:4'
-echo '+17m' >"$WORK/clock"
+echo "+$(($(default_minutes) + 1))m" >"$WORK/clock"
 keys Enter
 wait_for "^ +I'M SORRY\.\.  \(TEARS\.\.\)$"
 wait_for '^ +GOD BLESS YOU !  GOODBYE\.$'
