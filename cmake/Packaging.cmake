@@ -111,7 +111,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text adventure: find your Bible and get t
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "You were almost late for church, ran back into the house for the Bible you\n"
     "had forgotten, and the sticky front door bolted shut behind you. Find the\n"
-    "Bible and a way out within sixteen minutes of real time.\n"
+    "Bible and a way out within sixteen minutes of real time (or the time you\n"
+    "choose).\n"
     "\n"
     "A terminal game of one- and two-word upper-case commands (N, S, E, W, LOOK,\n"
     "OPEN DOOR, ...) for an 80-column text screen, with short square-wave tunes\n"
