@@ -78,7 +78,13 @@ function nativeSounds(script) {
 // as a browser that waits for a key holds it (kept as recorded.audio).
 // With neverResume too, the held context's resume never answers, as a
 // browser that keeps holding it.
-function recorder({ refuseAudio, holdAudio, neverResume, settings, stretchTimers }) {
+function recorder({ refuseAudio, holdAudio, neverResume, settings, stretchTimers, shiftSteadyClock }) {
+    if (shiftSteadyClock) {
+        // The clock a game is timed by runs ahead by window.steadyShiftMs.
+        const now = performance.now.bind(performance);
+        window.steadyShiftMs = 0;
+        performance.now = () => now() + window.steadyShiftMs;
+    }
     if (stretchTimers) {
         // The page's own timers fire late, as a hidden tab's do.
         const setTimeoutAsGiven = window.setTimeout;
@@ -675,6 +681,43 @@ const tests = {
         await page.keyboard.press('F3');
         await page.keyboard.press('Enter');
         await status('ON', 'FAST', 3);
+    },
+
+    async time_limit(context, url) {
+        // The page's time limit goes to the game: the last instruction page
+        // states it and the game runs out of time by it.
+        const prompts = async (page) => ((await page.evaluate(() => window.pewscramble.transcript()))
+            .match(/WHAT DO YOU WANT TO DO/g) ?? []).length;
+        // Past the limit's first minute at the first prompt, then a command.
+        const playAMinuteAndASecond = async (page) => {
+            await waitForText(page, /WHAT DO YOU WANT TO DO *\n\? *\n$/);
+            await page.evaluate(() => {
+                window.steadyShiftMs += 61000;
+            });
+            await page.keyboard.type('LOOK\r');
+        };
+
+        const page = await openPage(context, url, { settings: { minutes: 1 }, shiftSteadyClock: true });
+        check(await page.inputValue('#minutes') === '1', 'the stored time limit is not shown');
+        await page.keyboard.type(' YCCCCCC');
+        await waitForText(page, / {28}1 MINUTE\. {6}AND/);
+        await page.keyboard.type('S');
+        await playAMinuteAndASecond(page);
+        await waitForText(page, /THE TIME HAS JUST RUN OUT\./);
+        await page.waitForFunction(() => window.pewscramble.ended);
+
+        // Two minutes chosen before the next start: the same wait leaves time.
+        await page.fill('#minutes', '2');
+        await page.dispatchEvent('#minutes', 'change');
+        await page.click('#again');
+        await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
+        await page.keyboard.type(' N');
+        await playAMinuteAndASecond(page);
+        await waitForText(page, /\? LOOK\n[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
+        check(await prompts(page) === 2 && !(await page.evaluate(() => window.pewscramble.ended)),
+              'a two-minute game ran out of time after a minute');
+        check(JSON.parse(await page.evaluate(() => localStorage.getItem('pewscramble.settings'))).minutes === 2,
+              'the chosen time limit is not remembered');
     },
 };
 
