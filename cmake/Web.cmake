@@ -1,8 +1,10 @@
 # The browser edition, built with Emscripten: the core and src/web become
 # pewscramble.js and pewscramble.wasm, and the page, its style and xterm.js
 # (from web/node_modules, installed by npm ci) are copied beside them into
-# ${CMAKE_BINARY_DIR}/site, a folder any static web server can serve, with a
-# gzip and a brotli copy of each file for a server that sends those.
+# ${CMAKE_BINARY_DIR}/site, a folder any static web server can serve, with
+# the app's manifest, its icons and the service worker that keeps the site
+# for offline play, and a gzip and a brotli copy of each file for a server
+# that sends those.
 if(NOT EMSCRIPTEN)
     message(FATAL_ERROR "PEWSCRAMBLE_WEB needs Emscripten: emcmake cmake -DPEWSCRAMBLE_WEB=ON ...")
 endif()
@@ -47,10 +49,10 @@ set_property(TARGET pewscramble_web APPEND PROPERTY LINK_DEPENDS
 
 # The page and what it loads, all from this host.
 # The page's modules are loaded by name from the site's top folder.
-set(page_modules app input log screen settings sound timer)
+set(page_modules app input log offline screen settings sound timer)
 list(TRANSFORM page_modules PREPEND ${web_dir}/)
 list(TRANSFORM page_modules APPEND .js)
-set(site_files ${web_dir}/index.html ${web_dir}/page.css ${page_modules})
+set(site_files ${web_dir}/index.html ${web_dir}/manifest.webmanifest ${web_dir}/page.css ${page_modules})
 set(copied)
 foreach(source ${site_files} ${xterm_dir}/lib/xterm.mjs ${xterm_dir}/css/xterm.css)
     get_filename_component(name ${source} NAME)
@@ -60,11 +62,34 @@ foreach(source ${site_files} ${xterm_dir}/lib/xterm.mjs ${xterm_dir}/css/xterm.c
     list(APPEND copied ${site_dir}/${name})
 endforeach()
 
+# The icons the manifest names, drawn from assets/icon.txt.
+include(${CMAKE_SOURCE_DIR}/cmake/Icon.cmake)
+set(icons)
+foreach(icon 192 512 maskable-512)
+    string(REGEX MATCH "[0-9]+" size ${icon})
+    set(maskable)
+    if(icon MATCHES "maskable")
+        set(maskable MASKABLE)
+    endif()
+    pewscramble_icon(${site_dir}/icon-${icon}.png ${size} ${maskable})
+    list(APPEND icons ${site_dir}/icon-${icon}.png)
+endforeach()
+
+# The service worker, which precaches every file above under the name of
+# their build (a hash of them all).
+find_program(NODE node REQUIRED)
+set(precached ${copied} ${icons} ${site_dir}/pewscramble.js ${site_dir}/pewscramble.wasm)
+set(precached_names ${precached})
+list(TRANSFORM precached_names REPLACE "^${site_dir}/" "")
+add_custom_command(OUTPUT ${site_dir}/sw.js
+                   COMMAND ${NODE} ${web_dir}/stamp-worker.mjs ${web_dir}/sw.js ${site_dir} ${site_dir}/sw.js
+                           ${precached_names}
+                   DEPENDS ${precached} pewscramble_web ${web_dir}/sw.js ${web_dir}/stamp-worker.mjs VERBATIM)
+
 # Beside each file of the site, its gzip and brotli copies (name.gz, name.br),
 # which web/serve.mjs sends to browsers that accept them.
-find_program(NODE node REQUIRED)
 set(compressed)
-foreach(file ${copied} ${site_dir}/pewscramble.js ${site_dir}/pewscramble.wasm)
+foreach(file ${precached} ${site_dir}/sw.js)
     set(depends ${file})
     if(file MATCHES "/pewscramble\\.(js|wasm)$")
         set(depends pewscramble_web) # the link writes both
@@ -74,4 +99,4 @@ foreach(file ${copied} ${site_dir}/pewscramble.js ${site_dir}/pewscramble.wasm)
                        DEPENDS ${depends} ${web_dir}/compress.mjs VERBATIM)
     list(APPEND compressed ${file}.gz ${file}.br)
 endforeach()
-add_custom_target(pewscramble_site ALL DEPENDS ${copied} ${compressed})
+add_custom_target(pewscramble_site ALL DEPENDS ${precached} ${site_dir}/sw.js ${compressed})

@@ -6,6 +6,7 @@
 import createPewscramble from './pewscramble.js';
 import { createInput } from './input.js';
 import { createLog } from './log.js';
+import { createOffline } from './offline.js';
 import { createScreen, readableFontPx, textSizeRange } from './screen.js';
 import { createSettings } from './settings.js';
 import { createSound } from './sound.js';
@@ -240,7 +241,19 @@ function startProgram() {
     });
 }
 
-againButton.addEventListener('click', () => {
+// A new build is taken as a game starts: at the page's start, or by
+// "Play again".
+const offline = createOffline({
+    onUpdateReady() {
+        byId('update').hidden = false;
+        applyTextSize();
+    },
+});
+
+againButton.addEventListener('click', async () => {
+    if (await offline.startsNewBuild()) {
+        return;
+    }
     screen.reset();
     input.reset();
     log.reset();
@@ -259,4 +272,4 @@ window.addEventListener('resize', followViewport);
 window.visualViewport?.addEventListener('resize', followViewport);
 document.fonts.ready.then(applyTextSize);
 applyTheme();
-startProgram();
+offline.startsNewBuild().then((reloading) => reloading || startProgram());

@@ -3,8 +3,10 @@
 // loads the page in headless Chromium, plays as a player does (keys typed
 // into the terminal, buttons clicked) and waits on the text shown.
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { launch, screenText, serve, waitForText } from './browser.mjs';
 
 const [name, ...rest] = process.argv.slice(2);
@@ -12,6 +14,7 @@ const option = (key) => rest[rest.indexOf(key) + 1];
 const site = option('--site');
 const goldenDir = option('--golden');
 const samplesTool = option('--samples');
+const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
 
 const welcomePauseMs = 1200; // busyWait(3) at the fast pace: 600 steps of 2 ms
 const timingToleranceMs = 30;
@@ -248,7 +251,120 @@ async function watchLog(page) {
     return async () => page.evaluate(() => window.announced.splice(0));
 }
 
+// Width and height from a PNG's header.
+function pngSize(bytes) {
+    const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+    check(signature.every((byte, i) => bytes[i] === byte) && bytes.toString('latin1', 12, 16) === 'IHDR',
+          'not a PNG');
+    return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+}
+
+// Loads the page, then again: the second load is the service worker's.
+async function openControlled(context, url) {
+    const page = await openPage(context, url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
+    check(await page.evaluate(() => navigator.serviceWorker.controller !== null),
+          'the service worker does not control the page after a reload');
+    return page;
+}
+
+const cacheNames = (page) => page.evaluate(() => caches.keys());
+const firstRoom = /YOU ARE IN THE ENTRANCE HALLWAY\.[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/;
+
+// A new build of the site in folder: the page marked as it, the service
+// worker stamped again over the same files, their compressed copies made
+// again.
+function rebuildSite(folder) {
+    const page = join(folder, 'index.html');
+    writeFileSync(page, readFileSync(page, 'utf8').replace('<head>', '<head>\n<meta name="build" content="next">'));
+    const worker = join(folder, 'sw.js');
+    const files = JSON.parse(readFileSync(worker, 'utf8').match(/^const files = (\[.*\]);$/m)[1]);
+    execFileSync(process.execPath, [join(webDir, 'stamp-worker.mjs'), join(webDir, 'sw.js'), folder, worker, ...files]);
+    execFileSync(process.execPath, [join(webDir, 'compress.mjs'), page, worker]);
+}
+
 const tests = {
+    async installable(context, url) {
+        const requested = [];
+        context.on('request', (request) => requested.push(request.url()));
+        const page = await openPage(context, url);
+        const manifestUrl = await page.evaluate(() => document.querySelector('link[rel="manifest"]')?.href);
+        check(manifestUrl, 'the page links no manifest');
+        const manifest = await (await fetch(manifestUrl)).json();
+        check(manifest.name === 'PEWSCRAMBLE' && manifest.short_name && manifest.display === 'standalone' &&
+              new URL(manifest.start_url, manifestUrl).href === url && manifest.theme_color && manifest.background_color,
+              `the manifest is ${JSON.stringify(manifest)}`);
+        const icons = await Promise.all(manifest.icons.map(async (icon) => {
+            const bytes = Buffer.from(await (await fetch(new URL(icon.src, manifestUrl))).arrayBuffer());
+            check(pngSize(bytes) === icon.sizes, `${icon.src} is ${pngSize(bytes)}, not ${icon.sizes}`);
+            return `${icon.sizes} ${icon.purpose ?? 'any'}`;
+        }));
+        for (const wanted of ['192x192 any', '512x512 any', '512x512 maskable']) {
+            check(icons.includes(wanted), `no ${wanted} icon among ${JSON.stringify(icons)}`);
+        }
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        const foreign = requested.filter((address) => new URL(address).origin !== new URL(url).origin &&
+                                                      !address.startsWith('data:') && !address.startsWith('blob:'));
+        check(foreign.length === 0, `the page loaded from other hosts: ${foreign.join(', ')}`);
+    },
+
+    async offline_play(context, url, server) {
+        const page = await openControlled(context, url);
+        server.stop();
+        const reached = await page.evaluate((address) => fetch(address, { cache: 'no-store' }).then(() => true, () => false),
+                                            `${url}nothing-cached`);
+        check(!reached, 'the server still answers');
+        await page.reload();
+        await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
+        await page.keyboard.type(' N');
+        await waitForText(page, firstRoom);
+    },
+
+    async update_between_games(context) {
+        const folder = mkdtempSync(join(tmpdir(), 'pewscramble-site-'));
+        cpSync(site, folder, { recursive: true });
+        const server = await serve(folder);
+        try {
+            const page = await openControlled(context, server.url);
+            await page.keyboard.type(' N');
+            await waitForText(page, firstRoom);
+            check((await cacheNames(page)).length === 1, 'the first build left more than one cache');
+
+            // A new build served mid-game: it installs and waits, the page says so.
+            rebuildSite(folder);
+            await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+            await page.waitForSelector('#update', { state: 'visible' });
+            check((await cacheNames(page)).length === 2, 'the new build is not kept beside the old one');
+            await page.keyboard.type('LOOK\r');
+            await waitForText(page, /\? LOOK\n[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
+            // What the page shows and what it would load now are the old build's.
+            const taken = await page.evaluate(async () => ({
+                shown: document.querySelector('meta[name="build"]') !== null,
+                served: (await (await fetch('index.html')).text()).includes('name="build"'),
+                waiting: (await navigator.serviceWorker.getRegistration()).waiting !== null,
+                running: window.pewscramble.running,
+            }));
+            check(!taken.shown && !taken.served && taken.waiting && taken.running,
+                  `mid-game the new build was taken: ${JSON.stringify(taken)}`);
+
+            // The next game starts with the new build, and the old one's cache goes.
+            await page.keyboard.type('QUIT\r');
+            await page.waitForSelector('#again', { state: 'visible', timeout: gameTimeoutMs });
+            await page.click('#again');
+            await page.waitForFunction(() => document.querySelector('meta[name="build"]') !== null);
+            await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
+            check(await page.evaluate(() => document.getElementById('update').hidden), 'the new build still says an update is ready');
+            await page.waitForFunction(async () => (await caches.keys()).length === 1);
+            await page.keyboard.type(' N');
+            await waitForText(page, firstRoom);
+        } finally {
+            server.stop();
+            rmSync(folder, { recursive: true, force: true });
+        }
+    },
+
     async opening_and_welcome(context, url) {
         // The server answers a path outside the site or a malformed one with
         // 404 and goes on serving.
@@ -729,7 +845,7 @@ const contextOptions = {
 const server = await serve(site);
 const browser = await launch(contextOptions[name]);
 try {
-    await tests[name](browser.context, server.url);
+    await tests[name](browser.context, server.url, server);
     console.log(`PASS ${name}`);
 } catch (error) {
     console.log(`FAIL ${name}: ${error.stack}`);
