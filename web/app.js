@@ -235,7 +235,7 @@ function startProgram() {
     applyTextSize();
     focusGame();
     // The time limit goes to the program as the terminal edition's option.
-    createPewscramble({ host, arguments: ['--minutes', String(settings.get('minutes'))] }).catch((error) => {
+    createPewscramble({ host, arguments: ['--minutes', String(settings.get('minutes'))] }).then(offline.keep, (error) => {
         hook.running = false;
         terminal.write(`\r\nThe game could not start: ${error.message ?? error}\r\n`);
     });

@@ -8,7 +8,7 @@ export function createOffline({ onUpdateReady }) {
     const workers = navigator.serviceWorker;
     if (!workers) {
         // No service workers here (a page not served from localhost or HTTPS).
-        return { startsNewBuild: async () => false };
+        return { keep() {}, startsNewBuild: async () => false };
     }
     let taking = false;
     let replaced = false;
@@ -22,19 +22,28 @@ export function createOffline({ onUpdateReady }) {
         }
     });
     const updateWaits = (registration) => registration?.waiting && workers.controller;
-
-    workers.register('sw.js').then((registration) => {
-        const tell = () => updateWaits(registration) && onUpdateReady();
-        const watch = (worker) => worker?.addEventListener('statechange', tell);
-        registration.addEventListener('updatefound', () => watch(registration.installing));
-        watch(registration.installing);
-        tell();
-        const check = () => registration.update().catch(() => {}); // offline: no news
-        setInterval(check, updateCheckMs);
-        document.addEventListener('visibilitychange', () => document.visibilityState === 'visible' && check());
-    }).catch(() => {}); // the page plays on as it is
+    let kept = false;
 
     return {
+        // Registers the service worker, which keeps this build for offline
+        // play and finds new ones: once the game has loaded, so that on a
+        // first visit its copies do not share the network with the game's.
+        keep() {
+            if (kept) {
+                return;
+            }
+            kept = true;
+            workers.register('sw.js').then((registration) => {
+                const tell = () => updateWaits(registration) && onUpdateReady();
+                const watch = (worker) => worker?.addEventListener('statechange', tell);
+                registration.addEventListener('updatefound', () => watch(registration.installing));
+                watch(registration.installing);
+                tell();
+                const check = () => registration.update().catch(() => {}); // offline: no news
+                setInterval(check, updateCheckMs);
+                document.addEventListener('visibilitychange', () => document.visibilityState === 'visible' && check());
+            }).catch(() => {}); // the page plays on as it is
+        },
         // Whether a game about to start here starts a new build instead: the
         // page reloads into it, and resolves true.
         async startsNewBuild() {
