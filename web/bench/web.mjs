@@ -4,9 +4,13 @@
 // - the site's size, total and gzipped, and the wasm's;
 // - navigation to the opening notice written, against the same page writing
 //   the notice's rows as static text (the floor: HTML, CSS and xterm.js);
+// - over an emulated slow network, a first visit to the notice (with and
+//   without the compressed copies) and a later one from the service worker,
+//   each against the floor served the same way;
 // - CPU of all of Chromium's processes waiting for a key, at the prompt, and
 //   during the welcome pause;
 // - the welcome pause's length, and the winning tunes' against their samples.
+import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -16,7 +20,11 @@ import { launch, serve, site as defaultSite, waitForText } from '../tests/browse
 
 const site = process.argv[2] ?? defaultSite;
 const golden = fileURLToPath(new URL('../../tests/golden/', import.meta.url));
+const webDir = fileURLToPath(new URL('..', import.meta.url));
 const loads = 9;
+const firstVisits = 5;
+// A slow mobile network: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip.
+const slowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const pauseRuns = 8;
 const pauseMeasureFromMs = 200;
 const pauseMeasureMs = 800;
@@ -64,7 +72,7 @@ function siteSizes() {
 function floorSite() {
     const folder = mkdtempSync(join(tmpdir(), 'pewscramble-floor-'));
     // Without the copies of the page it rewrites.
-    cpSync(site, folder, { recursive: true, filter: (path) => !/index\.html\.(gz|br)$/.test(path) });
+    cpSync(site, folder, { recursive: true, filter: (path) => !/(index\.html|sw\.js)\.(gz|br)$/.test(path) });
     const transcript = readFileSync(join(golden, 'walkthrough.transcript'), 'utf8').split('\n');
     const notice = transcript.slice(0, transcript.findIndex((row) => row.includes('TO BEGIN')) + 1)
         .filter((row) => row !== '[CLEAR]|').map((row) => row.replace(/\|$/, ''));
@@ -77,8 +85,23 @@ terminal.open(document.getElementById('screen'));
 window.pewscramble = { terminal, transcript: () => '', ended: false };
 terminal.focus();
 terminal.write(${JSON.stringify(notice.join('\n') + '\n')});
+navigator.serviceWorker.register('sw.js');
 `);
+    // Its service worker keeps its own files, compressed as the game's are.
+    const worker = join(folder, 'sw.js');
+    const files = JSON.parse(readFileSync(worker, 'utf8').match(/^const files = (\[.*\]);$/m)[1]);
+    execFileSync(process.execPath, [join(webDir, 'stamp-worker.mjs'), join(webDir, 'sw.js'), folder, worker,
+                                    ...files, 'floor.js']);
+    execFileSync(process.execPath, [join(webDir, 'compress.mjs'), ...['index.html', 'floor.js', 'sw.js']
+        .map((name) => join(folder, name))]);
     return folder;
+}
+
+// A copy of a site without its compressed copies.
+function uncompressed(folder) {
+    const copy = mkdtempSync(join(tmpdir(), 'pewscramble-plain-'));
+    cpSync(folder, copy, { recursive: true, filter: (path) => !/\.(gz|br)$/.test(path) });
+    return copy;
 }
 
 // Records in the page how often it asks to be woken up, when each write to the terminal came (and the notice
@@ -127,6 +150,86 @@ async function open(context, url) {
     return page;
 }
 
+// One visit over the slow network: the time to the notice written, and the
+// bytes that came over the network meanwhile.
+async function slowVisit(context, url) {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    let bytes = 0;
+    cdp.on('Network.loadingFinished', ({ encodedDataLength }) => {
+        bytes += encodedDataLength;
+    });
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', slowNetwork);
+    await page.addInitScript(recorder);
+    await page.goto(url);
+    await page.waitForFunction(() => window.recorded.noticeMs !== null, null, { timeout: 60000, polling: 'raf' });
+    const noticeMs = await page.evaluate(() => window.recorded.noticeMs);
+    const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+    return { page, noticeMs, bytes, controlled };
+}
+
+// First visits, each in a browser of its own: { ms, bytes } medians.
+async function firstVisitFigures(url) {
+    const times = [];
+    const sizes = [];
+    for (let i = 0; i < firstVisits; ++i) {
+        const fresh = await launch();
+        try {
+            const visit = await slowVisit(fresh.context, url);
+            times.push(visit.noticeMs);
+            sizes.push(visit.bytes);
+        } finally {
+            await fresh.stop();
+        }
+    }
+    return { ms: median(times), bytes: median(sizes), times };
+}
+
+// Later visits: the site kept by its service worker after a first one.
+async function laterVisitTimes(url) {
+    const browser = await launch();
+    try {
+        const first = await slowVisit(browser.context, url);
+        await first.page.evaluate(() => navigator.serviceWorker.ready);
+        await first.page.close();
+        const times = [];
+        for (let i = 0; i < loads; ++i) {
+            const visit = await slowVisit(browser.context, url);
+            if (!visit.controlled) {
+                throw new Error(`${url} was not loaded from its service worker`);
+            }
+            times.push(visit.noticeMs);
+            await visit.page.close();
+        }
+        return times;
+    } finally {
+        await browser.stop();
+    }
+}
+
+// The first and later visits of the game and of the floor over the slow network.
+async function slowNetworkFigures(gameUrl, floorUrl, plainGameUrl, plainFloorUrl) {
+    const transferMs = (bytes) => (bytes / slowNetwork.downloadThroughput) * 1000;
+    for (const [what, game, floor] of [['compressed', gameUrl, floorUrl], ['uncompressed', plainGameUrl, plainFloorUrl]]) {
+        const ours = await firstVisitFigures(game);
+        const still = await firstVisitFigures(floor);
+        // The aim: 1.5 times the static page, plus the time the game's
+        // bytes beyond the static page's take at the network's rate.
+        const extraMs = transferMs(ours.bytes - still.bytes);
+        console.log(`first visit, ${what}, over 1.6 Mbit/s and 150 ms: the notice at ${ours.ms.toFixed(0)} ms ` +
+                    `(${range(ours.times)}, ${kib(ours.bytes)}), static page ${still.ms.toFixed(0)} ms ` +
+                    `(${range(still.times)}, ${kib(still.bytes)}); the ${kib(ours.bytes - still.bytes)} more take ` +
+                    `${extraMs.toFixed(0)} ms: (game - that) / static ${((ours.ms - extraMs) / still.ms).toFixed(2)} ` +
+                    `(aim at most 1.5; ${firstVisits} visits each, a fresh browser each)`);
+    }
+    const ours = await laterVisitTimes(gameUrl);
+    const still = await laterVisitTimes(floorUrl);
+    console.log(`later visit from the service worker over the same network: the notice at ${median(ours).toFixed(1)} ms ` +
+                `(${range(ours)}), static page ${median(still).toFixed(1)} ms (${range(still)}), ` +
+                `ratio ${(median(ours) / median(still)).toFixed(2)} (aim at most 1.2; ${loads} loads each)`);
+}
+
 async function noticeTimes(context, url) {
     const times = [];
     for (let i = 0; i < loads; ++i) {
@@ -164,12 +267,24 @@ function chromiumCpuSeconds(profile) {
             }
         }
     }
-    const seconds = { all: 0 };
+    const seconds = { all: 0, byPid: new Map() };
     for (const p of processes.filter((q) => ours.has(q.pid))) {
         seconds[p.type] = (seconds[p.type] ?? 0) + p.ticks / clockTicksPerSecond;
         seconds.all += p.ticks / clockTicksPerSecond;
+        seconds.byPid.set(p.pid, p.ticks / clockTicksPerSecond);
     }
     return seconds;
+}
+
+// The CPU seconds used between two readings by the processes of the second
+// (one that has ended meanwhile, as a service worker's may, takes its
+// seconds with it and is left out).
+function cpuSecondsBetween(before, after) {
+    let used = 0;
+    for (const [pid, seconds] of after.byPid) {
+        used += seconds - (before.byPid.get(pid) ?? 0);
+    }
+    return used;
 }
 
 // The share of a core each type of process used over the next seconds.
@@ -177,7 +292,7 @@ async function cpuShare(profile, seconds) {
     const before = chromiumCpuSeconds(profile);
     await sleep(seconds * 1000);
     const after = chromiumCpuSeconds(profile);
-    return Object.fromEntries(Object.keys(after).map((type) =>
+    return Object.fromEntries(Object.keys(after).filter((type) => type !== 'byPid').map((type) =>
         [type, ((after[type] - (before[type] ?? 0)) / seconds) * 100]));
 }
 
@@ -186,8 +301,20 @@ const shares = (share) => `${share.all.toFixed(2)} % (renderer ${(share.renderer
 siteSizes();
 
 const floor = floorSite();
+const plainSite = uncompressed(site);
+const plainFloor = uncompressed(floor);
 const gameServer = await serve(site);
 const floorServer = await serve(floor);
+const plainGameServer = await serve(plainSite);
+const plainFloorServer = await serve(plainFloor);
+try {
+    await slowNetworkFigures(gameServer.url, floorServer.url, plainGameServer.url, plainFloorServer.url);
+} finally {
+    plainGameServer.stop();
+    plainFloorServer.stop();
+    rmSync(plainSite, { recursive: true, force: true });
+    rmSync(plainFloor, { recursive: true, force: true });
+}
 const browser = await launch();
 try {
     const { context, profile } = browser;
@@ -229,9 +356,9 @@ try {
         await sleep(500);
         await welcome.keyboard.press('Space');
         await sleep(pauseMeasureFromMs);
-        const before = chromiumCpuSeconds(profile).all;
+        const before = chromiumCpuSeconds(profile);
         await sleep(pauseMeasureMs);
-        pauseCpu += chromiumCpuSeconds(profile).all - before;
+        pauseCpu += cpuSecondsBetween(before, chromiumCpuSeconds(profile));
         await waitForText(welcome, /\(Edition 1A\)/);
         pauses.push(await welcome.evaluate(() => {
             const { writes } = window.recorded;
