@@ -29,10 +29,11 @@ fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(time) # /usr/bin/time measures CPU and peak memory
 format_packages=(clang-format)
 # The browser edition: em++ builds it; npm installs xterm.js (and, for the
-# tests, playwright-core) from web/package-lock.json; the browser tests and
-# the web benchmark drive Debian's Chromium.
+# tests, playwright-core and puppeteer-core) from web/package-lock.json; the
+# browser tests drive Debian's Chromium and Firefox ESR, the web benchmark
+# Chromium.
 web_packages=(emscripten)
-browser_packages=(chromium)
+browser_packages=(chromium firefox-esr)
 
 install_missing() {
     local missing=()

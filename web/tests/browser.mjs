@@ -1,7 +1,10 @@
 // What the browser tests and the benchmark share: the site served on a free
-// port, Debian's Chromium headless through playwright-core (no browser of its
-// own is downloaded), and waits on the text of the page's terminal.
+// port, Debian's Chromium headless through playwright-core and Debian's
+// Firefox ESR headless through puppeteer-core over WebDriver BiDi (neither
+// downloads a browser of its own), and waits on the text of the page's
+// terminal.
 import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
 import { serveFolder } from '../serve.mjs';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -10,6 +13,8 @@ import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const chromiumPaths = ['/usr/lib/chromium/chromium', '/usr/bin/chromium'];
+const firefoxPath = '/usr/bin/firefox-esr';
+const defaultViewport = { width: 1280, height: 720 };
 
 export const site = process.env.PEWSCRAMBLE_SITE ?? join(here, '../../build-web/site');
 
@@ -43,6 +48,87 @@ export async function launch(contextOptions = {}) {
             rmSync(profile, { recursive: true, force: true });
         },
     };
+}
+
+// Keys puppeteer names otherwise than playwright does.
+const puppeteerKeys = { Space: ' ' };
+
+// A puppeteer page with the part of playwright's Page the tests use, so that
+// one test body drives either browser.
+function playwrightLikePage(page) {
+    return {
+        on: (event, listener) => page.on(event, listener),
+        off: (event, listener) => page.off(event, listener),
+        addInitScript: (script, argument) => page.evaluateOnNewDocument(script, argument),
+        goto: (url) => page.goto(url),
+        reload: () => page.reload(),
+        close: () => page.close(),
+        evaluate: (script, argument) => page.evaluate(script, argument),
+        waitForFunction: (script, argument, { timeout = 30000, polling = 'raf' } = {}) =>
+            page.waitForFunction(script, { timeout, polling }, argument),
+        waitForSelector: (selector, { state, timeout = 30000 } = {}) =>
+            page.waitForSelector(selector, { visible: state === 'visible', timeout }),
+        click: (selector) => page.click(selector),
+        focus: (selector) => page.focus(selector),
+        $$eval: (selector, script, argument) => page.$$eval(selector, script, argument),
+        isChecked: (selector) => page.$eval(selector, (box) => box.checked),
+        isDisabled: (selector) => page.$eval(selector, (element) => element.disabled),
+        getAttribute: (selector, name) => page.$eval(selector, (element, attribute) => element.getAttribute(attribute), name),
+        check: (selector) => page.$eval(selector, (box) => box.checked || box.click()),
+        uncheck: (selector) => page.$eval(selector, (box) => box.checked && box.click()),
+        setViewportSize: (size) => page.setViewport(size),
+        keyboard: {
+            type: (text) => page.keyboard.type(text),
+            // Playwright's "Shift+Tab": the modifiers held while the key is pressed.
+            async press(keys) {
+                const [key, ...modifiers] = keys.split('+').reverse();
+                for (const modifier of modifiers) {
+                    await page.keyboard.down(modifier);
+                }
+                await page.keyboard.press(puppeteerKeys[key] ?? key);
+                for (const modifier of modifiers) {
+                    await page.keyboard.up(modifier);
+                }
+            },
+        },
+    };
+}
+
+// Launches headless Firefox ESR with a fresh profile; resolves as launch()
+// does, its context with the part of playwright's BrowserContext the tests
+// use.
+async function launchFirefox() {
+    const profile = mkdtempSync(join(tmpdir(), 'pewscramble-firefox-'));
+    const browser = await puppeteer.launch({
+        browser: 'firefox', executablePath: firefoxPath, headless: true, userDataDir: profile, defaultViewport,
+        extraPrefsFirefox: { 'media.autoplay.default': 0 }, // sound allowed, as Chromium's flag allows it
+    });
+    const requestListeners = [];
+    const context = {
+        on(event, listener) {
+            requestListeners.push(listener); // the only event the tests ask a context for: 'request'
+        },
+        async newPage() {
+            const page = await browser.newPage();
+            for (const listener of requestListeners) {
+                page.on('request', listener);
+            }
+            return playwrightLikePage(page);
+        },
+    };
+    return {
+        context,
+        profile,
+        stop: async () => {
+            await browser.close();
+            rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+// Launches the named browser ('chromium' or 'firefox').
+export function launchBrowser(name, contextOptions) {
+    return name === 'firefox' ? launchFirefox() : launch(contextOptions);
 }
 
 // The terminal's rows as the player sees them now.

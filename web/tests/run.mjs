@@ -1,19 +1,21 @@
-// The browser tests of the web edition: node run.mjs <test> --site <dir>
-// --golden <tests/golden> --samples <pewscramble_tune_samples>. Each test
-// loads the page in headless Chromium, plays as a player does (keys typed
-// into the terminal, buttons clicked) and waits on the text shown.
+// The browser tests of the web edition: node run.mjs <test> [--browser
+// chromium|firefox] --site <dir> --golden <tests/golden> --samples
+// <pewscramble_tune_samples>. Each test loads the page in the headless
+// browser (Chromium unless named), plays as a player does (keys typed into
+// the terminal, buttons clicked) and waits on the text shown.
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch, screenText, serve, waitForText } from './browser.mjs';
+import { launchBrowser, screenText, serve, waitForText } from './browser.mjs';
 
 const [name, ...rest] = process.argv.slice(2);
 const option = (key) => rest[rest.indexOf(key) + 1];
 const site = option('--site');
 const goldenDir = option('--golden');
 const samplesTool = option('--samples');
+const browserName = rest.includes('--browser') ? option('--browser') : 'chromium';
 const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
 
 const welcomePauseMs = 1200; // busyWait(3) at the fast pace: 600 steps of 2 ms
@@ -843,12 +845,12 @@ const contextOptions = {
     phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
 };
 const server = await serve(site);
-const browser = await launch(contextOptions[name]);
+const browser = await launchBrowser(browserName, contextOptions[name]);
 try {
     await tests[name](browser.context, server.url, server);
-    console.log(`PASS ${name}`);
+    console.log(`PASS ${name} in ${browserName}`);
 } catch (error) {
-    console.log(`FAIL ${name}: ${error.stack}`);
+    console.log(`FAIL ${name} in ${browserName}: ${error.stack}`);
     const shown = await lastPage?.evaluate(() => window.pewscramble.transcript()).catch(() => null);
     if (shown) {
         console.log(`The last rows shown:\n${shown.split('\n').slice(-15).join('\n')}`);
