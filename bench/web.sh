@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser edition's figures (web/bench/web.mjs) in headless Chromium: the
-# site's size, navigation to the opening notice against a static page, CPU
-# while waiting and during a pause, the welcome pause's and the tunes' length.
-# It takes about three and a half minutes.
+# site's size, navigation to the opening notice against a static page (and,
+# over an emulated slow network, first and later visits), CPU while waiting
+# and during a pause, the welcome pause's and the tunes' length. It takes
+# about five minutes.
 #   bench/web.sh [build-dir, unused: the site is build-web/site or PEWSCRAMBLE_SITE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
