@@ -275,12 +275,13 @@ async function openControlled(context, url) {
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 const firstRoom = /YOU ARE IN THE ENTRANCE HALLWAY\.[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/;
 
-// A new build of the site in folder: the page marked as it, the service
-// worker stamped again over the same files, their compressed copies made
-// again.
-function rebuildSite(folder) {
+// A new build of the site in folder: the page marked with its name, the
+// service worker stamped again over the same files, their compressed copies
+// made again.
+function rebuildSite(folder, name) {
     const page = join(folder, 'index.html');
-    writeFileSync(page, readFileSync(page, 'utf8').replace('<head>', '<head>\n<meta name="build" content="next">'));
+    writeFileSync(page, readFileSync(page, 'utf8').replace(/<head>(\n<meta name="build"[^>]*>)?/,
+                                                           `<head>\n<meta name="build" content="${name}">`));
     const worker = join(folder, 'sw.js');
     const files = JSON.parse(readFileSync(worker, 'utf8').match(/^const files = (\[.*\]);$/m)[1]);
     execFileSync(process.execPath, [join(webDir, 'stamp-worker.mjs'), join(webDir, 'sw.js'), folder, worker, ...files]);
@@ -333,32 +334,50 @@ const tests = {
             await page.keyboard.type(' N');
             await waitForText(page, firstRoom);
             check((await cacheNames(page)).length === 1, 'the first build left more than one cache');
+            // A new build served and found mid-game; the page says it is ready.
+            const serveBuild = async (name) => {
+                rebuildSite(folder, name);
+                await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+                await page.waitForSelector('#update', { state: 'visible' });
+            };
+            const buildShown = (name) => page.waitForFunction(
+                (wanted) => document.querySelector('meta[name="build"]')?.content === wanted, name);
 
-            // A new build served mid-game: it installs and waits, the page says so.
-            rebuildSite(folder);
-            await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-            await page.waitForSelector('#update', { state: 'visible' });
+            // The second build installs and waits.
+            await serveBuild('second');
             check((await cacheNames(page)).length === 2, 'the new build is not kept beside the old one');
             await page.keyboard.type('LOOK\r');
             await waitForText(page, /\? LOOK\n[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
             // What the page shows and what it would load now are the old build's.
             const taken = await page.evaluate(async () => ({
                 shown: document.querySelector('meta[name="build"]') !== null,
-                served: (await (await fetch('index.html')).text()).includes('name="build"'),
+                served: (await (await fetch('index.html')).text()).includes('content="second"'),
                 waiting: (await navigator.serviceWorker.getRegistration()).waiting !== null,
                 running: window.pewscramble.running,
             }));
             check(!taken.shown && !taken.served && taken.waiting && taken.running,
                   `mid-game the new build was taken: ${JSON.stringify(taken)}`);
 
-            // The next game starts with the new build, and the old one's cache goes.
-            await page.keyboard.type('QUIT\r');
-            await page.waitForSelector('#again', { state: 'visible', timeout: gameTimeoutMs });
+            // "Play again" starts the next game with it, and the old cache goes.
+            const quit = async () => {
+                await page.keyboard.type('QUIT\r');
+                await page.waitForSelector('#again', { state: 'visible', timeout: gameTimeoutMs });
+            };
+            await quit();
             await page.click('#again');
-            await page.waitForFunction(() => document.querySelector('meta[name="build"]') !== null);
+            await buildShown('second');
             await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
             check(await page.evaluate(() => document.getElementById('update').hidden), 'the new build still says an update is ready');
             await page.waitForFunction(async () => (await caches.keys()).length === 1);
+
+            // A third build, found during that game, is taken by a reload after it.
+            await page.keyboard.type(' N');
+            await waitForText(page, firstRoom);
+            await serveBuild('third');
+            await quit();
+            await page.reload();
+            await buildShown('third');
+            await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
             await page.keyboard.type(' N');
             await waitForText(page, firstRoom);
         } finally {
