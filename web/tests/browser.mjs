@@ -76,6 +76,14 @@ function playwrightLikePage(page) {
         getAttribute: (selector, name) => page.$eval(selector, (element, attribute) => element.getAttribute(attribute), name),
         check: (selector) => page.$eval(selector, (box) => box.checked || box.click()),
         uncheck: (selector) => page.$eval(selector, (box) => box.checked && box.click()),
+        inputValue: (selector) => page.$eval(selector, (field) => field.value),
+        async fill(selector, value) {
+            await page.$eval(selector, (field) => {
+                field.value = '';
+            });
+            await page.type(selector, value);
+        },
+        dispatchEvent: (selector, type) => page.$eval(selector, (element, name) => element.dispatchEvent(new Event(name)), type),
         setViewportSize: (size) => page.setViewport(size),
         keyboard: {
             type: (text) => page.keyboard.type(text),
