@@ -81,10 +81,14 @@ find_program(NODE node REQUIRED)
 set(precached ${copied} ${icons} ${site_dir}/pewscramble.js ${site_dir}/pewscramble.wasm)
 set(precached_names ${precached})
 list(TRANSFORM precached_names REPLACE "^${site_dir}/" "")
+# The wasm is written by the link of pewscramble.js, with no rule of its own
+# that a dependency could name: what needs it depends on that link instead.
+set(built ${precached})
+list(REMOVE_ITEM built ${site_dir}/pewscramble.wasm)
 add_custom_command(OUTPUT ${site_dir}/sw.js
                    COMMAND ${NODE} ${web_dir}/stamp-worker.mjs ${web_dir}/sw.js ${site_dir} ${site_dir}/sw.js
                            ${precached_names}
-                   DEPENDS ${precached} pewscramble_web ${web_dir}/sw.js ${web_dir}/stamp-worker.mjs VERBATIM)
+                   DEPENDS ${built} pewscramble_web ${web_dir}/sw.js ${web_dir}/stamp-worker.mjs VERBATIM)
 
 # Beside each file of the site, its gzip and brotli copies (name.gz, name.br),
 # which web/serve.mjs sends to browsers that accept them.
@@ -99,4 +103,4 @@ foreach(file ${precached} ${site_dir}/sw.js)
                        DEPENDS ${depends} ${web_dir}/compress.mjs VERBATIM)
     list(APPEND compressed ${file}.gz ${file}.br)
 endforeach()
-add_custom_target(pewscramble_site ALL DEPENDS ${precached} ${site_dir}/sw.js ${compressed})
+add_custom_target(pewscramble_site ALL DEPENDS ${built} ${site_dir}/sw.js ${compressed})
