@@ -5,11 +5,15 @@
 # with faketime: before the first game F3 shows the minutes since midnight,
 # and across midnight it counts on from the start.
 source "$(dirname "$0")/lib.sh"
-command -v faketime >/dev/null || { echo "SKIP: faketime is not installed"; exit 0; }
+faketime_lib=$(faketime_library) || { echo "SKIP: faketime's library is not installed"; exit 0; }
 start_shell
 
 # ASan must come first among the libraries; faketime's preload is harmless to it.
-type_line "TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 faketime '2024-03-01 10:30:00' '$GAME'"
+# The preload alone, not the faketime command: that one keeps a semaphore in
+# /dev/shm named by its process number, which it leaves behind when the test's
+# window is closed under it, and which a later one of that number then fails on.
+type_line "TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='$faketime_lib' \
+FAKETIME='@2024-03-01 10:30:00' '$GAME'"
 to_instructions_question
 
 keys F3
@@ -58,11 +62,6 @@ wait_for 'YOU ARE IN THE ENTRANCE HALLWAY\.'
 # clocks are moved a minute and a half past the limit (counted from the start
 # of the program, a little before the game's) shows that many minutes at F3,
 # less the seconds before the game began; then the next prompt ends the game.
-if ! faketime_lib=$(faketime_library); then
-    echo "SKIP (midnight only): faketime's library is not installed"
-    echo "PASS"
-    exit 0
-fi
 type_line QUIT
 clear_shell
 minutes=7
