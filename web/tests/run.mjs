@@ -17,6 +17,11 @@ const goldenDir = option('--golden');
 const samplesTool = option('--samples');
 const browserName = rest.includes('--browser') ? option('--browser') : 'chromium';
 const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
+// Headless Firefox here has no audio device: its page plays, and so records,
+// no sound; the sounds' samples are compared in Chromium.
+const soundsPlay = browserName !== 'firefox';
+// Firefox is driven over WebDriver BiDi, Chromium over CDP as well.
+const cdpDriven = browserName !== 'firefox';
 
 const welcomePauseMs = 1200; // busyWait(3) at the fast pace: 600 steps of 2 ms
 const timingToleranceMs = 30;
@@ -185,16 +190,16 @@ async function playGolden(context, url, script, { refuseAudio = false } = {}) {
     const expected = nativeSounds(script);
     const { sounds, writes } = await page.evaluate(() => window.recorded);
     const lengthMs = (sound) => (sound.count / 48000) * 1000;
-    if (refuseAudio) {
+    if (refuseAudio || !soundsPlay) {
         // Silent but paced: the game lasts at least as long as its sounds,
         // and the longest of them holds it up for its length.
         const total = expected.reduce((sum, sound) => sum + lengthMs(sound), 0);
         const longest = Math.max(...expected.map(lengthMs));
         const gaps = writes.slice(1).map((time, i) => time - writes[i]);
         check(writes.at(-1) - writes[0] >= total - timingToleranceMs,
-              `with audio refused the game took ${writes.at(-1) - writes[0]} ms, its sounds ${total} ms`);
+              `with no sound the game took ${writes.at(-1) - writes[0]} ms, its sounds ${total} ms`);
         check(Math.max(...gaps) >= longest - timingToleranceMs,
-              `with audio refused no wait lasted the ${longest} ms of the longest sound`);
+              `with no sound no wait lasted the ${longest} ms of the longest sound`);
         return page;
     }
     check(JSON.stringify(sounds.map(({ hash, count }) => ({ hash, count }))) === JSON.stringify(expected),
@@ -472,6 +477,9 @@ const tests = {
 
     async golden_endings_in_the_house(context, url) {
         const page = await playGolden(context, url, 'endings_in_the_house');
+        if (!soundsPlay) {
+            return;
+        }
         // One sound as the audio hardware would render it: a square wave, not silence.
         const crossings = await page.evaluate(async () => {
             const samples = Float32Array.from(window.recorded.firstSamples);
