@@ -173,6 +173,69 @@ async function openPage(context, url, options = {}) {
     return page;
 }
 
+// The accessibility tree as Chromium builds it: the screen a region named
+// for the game, the log named for its text, each of the room's rows in the
+// tree only within the log.
+async function checkAccessibilityTree(page) {
+    const cdp = await page.context().newCDPSession(page);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const named = (role, name) => nodes.find((node) => !node.ignored && node.role?.value === role &&
+                                              name.test(node.name?.value ?? ''));
+    check(named('region', /PEWSCRAMBLE/), 'the screen has no role and name');
+    const logNode = named('log', /game's text/);
+    check(logNode, 'no log in the accessibility tree');
+    const inLog = (node) => {
+        for (let at = node; at; at = byId.get(at.parentId)) {
+            if (at === logNode) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const hallway = nodes.filter((node) => !node.ignored && node.role?.value === 'StaticText' &&
+                                           /ENTRANCE HALLWAY/.test(node.name?.value ?? ''));
+    check(hallway.length > 0 && hallway.every(inLog),
+          `the room's rows are in the tree ${hallway.length} times, ${hallway.filter(inLog).length} in the log`);
+}
+
+// The same facts from the DOM: the roles, names and live state, neither hidden
+// from assistive technology (aria-hidden, display: none, hidden), and each
+// text holding the room's name that is not hidden lies within the log.
+async function checkAccessibleDom(page) {
+    const facts = await page.evaluate(() => {
+        const exposed = (node) => {
+            for (let at = node instanceof Element ? node : node.parentElement; at; at = at.parentElement) {
+                if (at.hidden || at.getAttribute('aria-hidden') === 'true' || getComputedStyle(at).display === 'none') {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const screen = document.querySelector('[role="region"]');
+        const log = document.querySelector('[role="log"]');
+        const texts = [];
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+            if (/ENTRANCE HALLWAY/.test(node.textContent) && exposed(node)) {
+                texts.push(log?.contains(node) ?? false);
+            }
+        }
+        return {
+            screen: screen && exposed(screen) ? screen.getAttribute('aria-label') : null,
+            log: log && exposed(log) ? log.getAttribute('aria-label') : null,
+            live: log?.getAttribute('aria-live'),
+            hallway: texts.length,
+            inLog: texts.filter(Boolean).length,
+        };
+    });
+    check(/PEWSCRAMBLE/.test(facts.screen ?? ''), `the screen has no role and name: ${JSON.stringify(facts)}`);
+    check(/game's text/.test(facts.log ?? '') && ['polite', 'assertive'].includes(facts.live),
+          `no log read out as it changes: ${JSON.stringify(facts)}`);
+    check(facts.hallway > 0 && facts.hallway === facts.inLog,
+          `the room's rows are exposed ${facts.hallway} times, ${facts.inLog} in the log`);
+}
+
 async function transcriptRows(page) {
     return comparableRows((await page.evaluate(() => window.pewscramble.transcript())).replace(/\n$/, ""));
 }
@@ -560,26 +623,11 @@ const tests = {
 
         // The accessibility tree: the screen has a role and name, the log
         // holds the game's text, and no row is there a second time.
-        const cdp = await page.context().newCDPSession(page);
-        const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-        const byId = new Map(nodes.map((node) => [node.nodeId, node]));
-        const named = (role, name) => nodes.find((node) => !node.ignored && node.role?.value === role &&
-                                                  name.test(node.name?.value ?? ''));
-        check(named('region', /PEWSCRAMBLE/), 'the screen has no role and name');
-        const logNode = named('log', /game's text/);
-        check(logNode, 'no log in the accessibility tree');
-        const inLog = (node) => {
-            for (let at = node; at; at = byId.get(at.parentId)) {
-                if (at === logNode) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        const hallway = nodes.filter((node) => !node.ignored && node.role?.value === 'StaticText' &&
-                                               /ENTRANCE HALLWAY/.test(node.name?.value ?? ''));
-        check(hallway.length > 0 && hallway.every(inLog),
-              `the room's rows are in the tree ${hallway.length} times, ${hallway.filter(inLog).length} in the log`);
+        if (cdpDriven) {
+            await checkAccessibilityTree(page);
+        } else {
+            await checkAccessibleDom(page);
+        }
 
         // The whole walkthrough to the winning screen, typed ahead: every row
         // once, in order, each clear as a new screen, each prompt without the
