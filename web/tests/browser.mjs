@@ -6,7 +6,7 @@
 import { chromium } from 'playwright-core';
 import puppeteer from 'puppeteer-core';
 import { serveFolder } from '../serve.mjs';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -53,9 +53,23 @@ export async function launch(contextOptions = {}) {
 // Keys puppeteer names otherwise than playwright does.
 const puppeteerKeys = { Space: ' ' };
 
+// Headless Firefox tells a driver nothing of a download: the page's saved
+// links are read in the page as they are clicked (window.savedDownloads).
+function keepDownloads() {
+    window.savedDownloads = [];
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+        if (this.download && this.href.startsWith('blob:')) {
+            window.savedDownloads.push(fetch(this.href).then((answer) => answer.text()));
+        }
+        return click.call(this);
+    };
+}
+
 // A puppeteer page with the part of playwright's Page the tests use, so that
-// one test body drives either browser.
-function playwrightLikePage(page) {
+// one test body drives either browser. Downloads are saved into folder.
+function playwrightLikePage(page, folder) {
+    let downloadsTaken = 0;
     return {
         on: (event, listener) => page.on(event, listener),
         off: (event, listener) => page.off(event, listener),
@@ -69,6 +83,19 @@ function playwrightLikePage(page) {
         waitForSelector: (selector, { state, timeout = 30000 } = {}) =>
             page.waitForSelector(selector, { visible: state === 'visible', timeout }),
         click: (selector) => page.click(selector),
+        tap: (selector) => page.tap(selector),
+        selectOption: (selector, value) => page.select(selector, value),
+        // Playwright's Download, as far as the tests use it: the file's path.
+        async waitForEvent(event) {
+            if (event !== 'download') {
+                throw new Error(`no waiting for ${event} in Firefox`);
+            }
+            const taken = downloadsTaken++;
+            await page.waitForFunction((count) => window.savedDownloads.length > count, { polling: 'raf', timeout: 30000 }, taken);
+            const path = join(folder, `download-${taken}`);
+            writeFileSync(path, await page.evaluate((at) => window.savedDownloads[at], taken));
+            return { path: async () => path };
+        },
         focus: (selector) => page.focus(selector),
         $$eval: (selector, script, argument) => page.$$eval(selector, script, argument),
         isChecked: (selector) => page.$eval(selector, (box) => box.checked),
@@ -84,9 +111,13 @@ function playwrightLikePage(page) {
             await page.type(selector, value);
         },
         dispatchEvent: (selector, type) => page.$eval(selector, (element, name) => element.dispatchEvent(new Event(name)), type),
-        setViewportSize: (size) => page.setViewport(size),
+        setViewportSize: (size) => page.setViewport({ ...page.viewport(), ...size }),
+        // The window's size in CSS pixels and the device pixels to each.
+        setDeviceMetrics: ({ width, height, deviceScaleFactor }) => page.setViewport({ width, height, deviceScaleFactor }),
         keyboard: {
             type: (text) => page.keyboard.type(text),
+            // Text committed at once into the focused field, as a soft keyboard does.
+            insertText: (text) => page.evaluate((inserted) => document.execCommand('insertText', false, inserted), text),
             // Playwright's "Shift+Tab": the modifiers held while the key is pressed.
             async press(keys) {
                 const [key, ...modifiers] = keys.split('+').reverse();
@@ -104,12 +135,21 @@ function playwrightLikePage(page) {
 
 // Launches headless Firefox ESR with a fresh profile; resolves as launch()
 // does, its context with the part of playwright's BrowserContext the tests
-// use.
-async function launchFirefox() {
+// use. Of playwright's contextOptions it takes the viewport, the device scale
+// factor, isMobile and hasTouch.
+async function launchFirefox({ viewport = defaultViewport, ...device } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'pewscramble-firefox-'));
     const browser = await puppeteer.launch({
-        browser: 'firefox', executablePath: firefoxPath, headless: true, userDataDir: profile, defaultViewport,
-        extraPrefsFirefox: { 'media.autoplay.default': 0 }, // sound allowed, as Chromium's flag allows it
+        browser: 'firefox', executablePath: firefoxPath, headless: true, userDataDir: profile,
+        defaultViewport: { ...viewport, ...device },
+        extraPrefsFirefox: {
+            'media.autoplay.default': 0, // sound allowed, as Chromium's flag allows it
+            'browser.download.folderList': 2, // downloads into the profile, not the home folder
+            'browser.download.dir': profile,
+            // A touch screen as the only pointer, as on a phone: BiDi's touch
+            // override gives touch events but leaves (pointer: coarse) false.
+            ...(device.hasTouch && { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 }),
+        },
     });
     const requestListeners = [];
     const context = {
@@ -121,7 +161,8 @@ async function launchFirefox() {
             for (const listener of requestListeners) {
                 page.on('request', listener);
             }
-            return playwrightLikePage(page);
+            await page.evaluateOnNewDocument(keepDownloads);
+            return playwrightLikePage(page, profile);
         },
     };
     return {
@@ -136,7 +177,7 @@ async function launchFirefox() {
 
 // Launches the named browser ('chromium' or 'firefox').
 export function launchBrowser(name, contextOptions) {
-    return name === 'firefox' ? launchFirefox() : launch(contextOptions);
+    return name === 'firefox' ? launchFirefox(contextOptions) : launch(contextOptions);
 }
 
 // The terminal's rows as the player sees them now.
