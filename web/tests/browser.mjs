@@ -70,9 +70,20 @@ function keepDownloads() {
 // one test body drives either browser. Downloads are saved into folder.
 function playwrightLikePage(page, folder) {
     let downloadsTaken = 0;
+    // Chromium reloads a page mid-game without asking, unless a test listens
+    // for the question: Firefox asks, and with no one listening it is answered
+    // "leave".
+    let dialogListeners = 0;
+    page.on('dialog', (dialog) => dialogListeners === 0 && dialog.type() === 'beforeunload' && dialog.accept());
     return {
-        on: (event, listener) => page.on(event, listener),
-        off: (event, listener) => page.off(event, listener),
+        on: (event, listener) => {
+            dialogListeners += event === 'dialog' ? 1 : 0;
+            page.on(event, listener);
+        },
+        off: (event, listener) => {
+            dialogListeners -= event === 'dialog' ? 1 : 0;
+            page.off(event, listener);
+        },
         addInitScript: (script, argument) => page.evaluateOnNewDocument(script, argument),
         goto: (url) => page.goto(url),
         reload: () => page.reload(),

@@ -726,9 +726,13 @@ const tests = {
         const page = await openPage(context, url);
         await page.keyboard.type(' N');
         await waitForText(page, /WHAT DO YOU WANT TO DO *\n\? *\n$/);
-        const cdp = await page.context().newCDPSession(page);
+        // Playwright sets a device scale factor only at launch: in Chromium through CDP.
+        const cdp = cdpDriven ? await page.context().newCDPSession(page) : null;
+        const emulate = (width, height, deviceScaleFactor) => (cdp
+            ? cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile: false })
+            : page.setDeviceMetrics({ width, height, deviceScaleFactor }));
         const devicePx = async (width, height, scale) => {
-            await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: false });
+            await emulate(width, height, scale);
             await page.waitForFunction(([w, s]) => window.innerWidth === w && window.devicePixelRatio === s, [width, scale]);
             await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
             return page.evaluate(() => window.pewscramble.terminal.options.fontSize * window.devicePixelRatio);
@@ -738,12 +742,14 @@ const tests = {
         const zoomed = await devicePx(640, 400, 2);
         console.log(`font at 100 % zoom ${plain} device px, at 200 % ${zoomed} (${(zoomed / plain).toFixed(2)} times)`);
         check(zoomed >= 1.8 * plain, `at 200 % zoom the font is ${zoomed} device px, at 100 % ${plain}`);
-        await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
+        await emulate(1280, 800, 1);
         await page.waitForFunction((px) => window.pewscramble.terminal.options.fontSize === px, plain);
 
-        // The theme follows the system's wishes until the player chooses one.
-        for (const [wish, theme] of [[{ colorScheme: 'dark' }, 'green'], [{ colorScheme: 'light' }, 'light'],
-                                     [{ colorScheme: 'dark', contrast: 'more' }, 'contrast']]) {
+        // The theme follows the system's wishes until the player chooses one
+        // (not in Firefox: puppeteer emulates media features over CDP alone).
+        const wishes = cdpDriven ? [[{ colorScheme: 'dark' }, 'green'], [{ colorScheme: 'light' }, 'light'],
+                                    [{ colorScheme: 'dark', contrast: 'more' }, 'contrast']] : [];
+        for (const [wish, theme] of wishes) {
             await page.emulateMedia(wish);
             await page.waitForFunction((t) => document.documentElement.dataset.theme === t, theme, { timeout: 5000 })
                 .catch(() => check(false, `with ${JSON.stringify(wish)} the theme is not ${theme}`));
