@@ -157,6 +157,7 @@ async function launchFirefox({ viewport = defaultViewport, ...device } = {}) {
             'media.autoplay.default': 0, // sound allowed, as Chromium's flag allows it
             'browser.download.folderList': 2, // downloads into the profile, not the home folder
             'browser.download.dir': profile,
+            'browser.download.alwaysOpenPanel': false, // the panel would take the page's focus
             // A touch screen as the only pointer, as on a phone: BiDi's touch
             // override gives touch events but leaves (pointer: coarse) false.
             ...(device.hasTouch && { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 }),
