@@ -70,9 +70,8 @@ function keepDownloads() {
 // one test body drives either browser. Downloads are saved into folder.
 function playwrightLikePage(page, folder) {
     let downloadsTaken = 0;
-    // Chromium reloads a page mid-game without asking, unless a test listens
-    // for the question: Firefox asks, and with no one listening it is answered
-    // "leave".
+    // As playwright does, a question before leaving that no test listens
+    // for is answered "leave" (puppeteer would leave it open).
     let dialogListeners = 0;
     page.on('dialog', (dialog) => dialogListeners === 0 && dialog.type() === 'beforeunload' && dialog.accept());
     return {
@@ -122,6 +121,7 @@ function playwrightLikePage(page, folder) {
             await page.type(selector, value);
         },
         dispatchEvent: (selector, type) => page.$eval(selector, (element, name) => element.dispatchEvent(new Event(name)), type),
+        // A new size keeps the touch screen: puppeteer reloads the page to change it.
         setViewportSize: (size) => page.setViewport({ ...page.viewport(), ...size }),
         // The window's size in CSS pixels and the device pixels to each.
         setDeviceMetrics: ({ width, height, deviceScaleFactor }) => page.setViewport({ width, height, deviceScaleFactor }),
