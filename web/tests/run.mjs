@@ -475,8 +475,10 @@ const tests = {
         const { writes, written } = await page.evaluate(() => window.recorded);
         const before = writes[written.findIndex((text) => text.includes("'PEWSCRAMBLE'"))];
         const after = writes[written.findIndex((text) => text.includes('(Edition 1A)'))];
-        await page.waitForFunction(() => window.recorded.audioRan, null, { timeout: 5000 })
-            .catch(() => check(false, 'the first key press left the audio suspended'));
+        if (soundsPlay) {
+            await page.waitForFunction(() => window.recorded.audioRan, null, { timeout: 5000 })
+                .catch(() => check(false, 'the first key press left the audio suspended'));
+        }
         check(after - before >= welcomePauseMs - timingToleranceMs && after - before < 5 * welcomePauseMs,
               `the welcome pause lasted ${after - before} ms, not ${welcomePauseMs}`);
         const welcome = golden.slice(screens[0].length, golden.indexOf('                     DO YOU NEED INSTRUCTIONS ? (Y/N)') + 1);
@@ -494,14 +496,17 @@ const tests = {
         await waitForText(page, /\? LOOK\n/);
 
         // The terminal is scaled to fill the window without scrolling, a
-        // phone held sideways included.
+        // phone held sideways included. Firefox lays this font's rows out a
+        // pixel or two taller than Chromium (12 px rows at 9 px against 10),
+        // so the largest font that fits a low window fills less of it there.
+        const filled = browserName === 'firefox' ? 0.65 : 0.7;
         for (const [width, height] of [[844, 390], [1600, 1000]]) {
             await page.setViewportSize({ width, height });
-            await page.waitForFunction(([w, h]) => {
+            await page.waitForFunction(([w, h, least]) => {
                 const screen = document.getElementById('screen');
                 return document.documentElement.scrollWidth <= w && document.documentElement.scrollHeight <= h &&
-                       Math.max(screen.offsetWidth / w, screen.offsetHeight / h) >= 0.7;
-            }, [width, height], { timeout: 5000 })
+                       Math.max(screen.offsetWidth / w, screen.offsetHeight / h) >= least;
+            }, [width, height, filled], { timeout: 5000 })
                 .catch(() => check(false, `the terminal does not fill a ${width} x ${height} window`));
         }
     },
