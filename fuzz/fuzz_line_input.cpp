@@ -42,19 +42,6 @@ using pewscramble::LineEditor;
 
 constexpr int width = ColumnModel::width;
 
-// An xterm's controls, as its terminfo entry gives them.
-CursorControls xtermControls() {
-    const auto csi = [](char final) {
-        return [final](int count) { return "\033[" + std::to_string(count) + final; };
-    };
-    return {.left = csi('D'),
-            .right = csi('C'),
-            .up = csi('A'),
-            .down = csi('B'),
-            .deleteChars = csi('P'),
-            .clearToRowEnd = "\033[K"};
-}
-
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "invariant broken: %s\n", what);
     std::abort();
@@ -381,7 +368,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.before = std::string(data[1] % 200, 'x');
 
     KeyDecoder decoder(extras);
-    LineEditor editor(live ? std::optional(xtermControls()) : std::nullopt);
+    LineEditor editor(live ? std::optional(CursorControls::xterm()) : std::nullopt);
     session.begin(editor);
     session.check(editor);
 

@@ -19,6 +19,21 @@ struct CursorControls {
     Sequence deleteChars; // deletes count characters at the cursor; the rest of the row moves left
     std::string clearToRowEnd; // erases from the cursor to the end of its row
 
+    // An xterm's controls, as its terminfo entry gives them: those of the
+    // page's terminal (xterm.js), and the full terminal the editor's tests
+    // and fuzzer model.
+    static CursorControls xterm() {
+        const auto csi = [](char final) {
+            return [final](int count) { return "\033[" + std::to_string(count) + final; };
+        };
+        return {.left = csi('D'),
+                .right = csi('C'),
+                .up = csi('A'),
+                .down = csi('B'),
+                .deleteChars = csi('P'),
+                .clearToRowEnd = "\033[K"};
+    }
+
     // A terminal that moves only with Backspace: the editor erases with
     // Backspace, blank, Backspace.
     static CursorControls backspaceOnly() {

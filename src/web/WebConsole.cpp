@@ -13,22 +13,10 @@ namespace {
 constexpr int hundredthsPerSecond = 100;
 constexpr std::size_t readChunk = 256;
 
-// xterm.js, the page's terminal, moves and erases as an xterm does.
-CursorControls xtermControls() {
-    const auto csi = [](char final) {
-        return [final](int count) { return "\033[" + std::to_string(count) + final; };
-    };
-    return {.left = csi('D'),
-            .right = csi('C'),
-            .up = csi('A'),
-            .down = csi('B'),
-            .deleteChars = csi('P'),
-            .clearToRowEnd = "\033[K"};
-}
-
 } // namespace
 
-WebConsole::WebConsole(SoundPlayer& sound) : ConsoleCore(xtermControls()), sound_(sound) {}
+// xterm.js, the page's terminal, moves and erases as an xterm does.
+WebConsole::WebConsole(SoundPlayer& sound) : ConsoleCore(CursorControls::xterm()), sound_(sound) {}
 
 void WebConsole::emit(std::string_view laidOut) {
     output_ += laidOut;

@@ -145,24 +145,11 @@ class Terminal {
     std::string faults_;
 };
 
-std::string csi(int count, char final) {
-    return "\033[" + std::to_string(count) + final;
-}
-
 // Capability sets such as terminfo gives: a terminal with every control the
-// editor uses, one that cannot move up, one with Backspace only, and one
-// with no way left at all.
-CursorControls fullControls() {
-    return {.left = [](int n) { return csi(n, 'D'); },
-            .right = [](int n) { return csi(n, 'C'); },
-            .up = [](int n) { return csi(n, 'A'); },
-            .down = [](int n) { return csi(n, 'B'); },
-            .deleteChars = [](int n) { return csi(n, 'P'); },
-            .clearToRowEnd = "\033[K"};
-}
-
+// editor uses (an xterm's), one that cannot move up, one with Backspace only,
+// and one with no way left at all.
 CursorControls withoutUp() {
-    CursorControls controls = fullControls();
+    CursorControls controls = CursorControls::xterm();
     controls.up = {};
     controls.down = {};
     controls.deleteChars = {};
@@ -338,9 +325,10 @@ TEST_P(LineEditorEdits, ShowTheLineAsEnteredWithTheCursorBehindIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, LineEditorEdits,
-    ::testing::Values(Screen{"Columns80", 80, fullControls},
-                      Screen{"Columns132", 132, fullControls},
-                      Screen{"Columns40", 40, fullControls}, Screen{"Columns33", 33, fullControls},
+    ::testing::Values(Screen{"Columns80", 80, CursorControls::xterm},
+                      Screen{"Columns132", 132, CursorControls::xterm},
+                      Screen{"Columns40", 40, CursorControls::xterm},
+                      Screen{"Columns33", 33, CursorControls::xterm},
                       Screen{"Columns80WithoutUp", 80, withoutUp},
                       Screen{"Columns40WithoutUp", 40, withoutUp},
                       Screen{"Columns80BackspaceOnly", 80, CursorControls::backspaceOnly},
@@ -371,15 +359,17 @@ TEST(LineEditor, LeftAndBackspaceWriteNoCharacterAgainWhereTheTerminalCanAvoidIt
     };
     using Kind = KeyEvent::Kind;
     const Case cases[] = {
-        {"Left", fullControls, "OPEN DOOR", Kind::left, ""},
+        {"Left", CursorControls::xterm, "OPEN DOOR", Kind::left, ""},
         {"Left, Backspace only", CursorControls::backspaceOnly, "OPEN DOOR", Kind::left, ""},
-        {"Home", fullControls, "OPEN DOOR", Kind::home, ""},
-        {"Backspace at the end", fullControls, "OPEN DOOR", Kind::backspace, ""},
+        {"Home", CursorControls::xterm, "OPEN DOOR", Kind::home, ""},
+        {"Backspace at the end", CursorControls::xterm, "OPEN DOOR", Kind::backspace, ""},
         {"Backspace at the end, Backspace only", CursorControls::backspaceOnly, "OPEN DOOR",
          Kind::backspace, " "},
-        {"Backspace in the middle", fullControls, "OPEN DXOOR{L}{L}{L}", Kind::backspace, ""},
-        {"Delete in the middle", fullControls, "OPENN DOOR{Home}{R}{R}{R}", Kind::deleteChar, ""},
-        {"Ctrl-W at the end", fullControls, "OPEN THE", Kind::eraseWord, ""},
+        {"Backspace in the middle", CursorControls::xterm, "OPEN DXOOR{L}{L}{L}", Kind::backspace,
+         ""},
+        {"Delete in the middle", CursorControls::xterm, "OPENN DOOR{Home}{R}{R}{R}",
+         Kind::deleteChar, ""},
+        {"Ctrl-W at the end", CursorControls::xterm, "OPEN THE", Kind::eraseWord, ""},
         // Without deleting, what follows the cursor moves: written again.
         {"Backspace in the middle, Backspace only", CursorControls::backspaceOnly,
          "OPEN DXOOR{L}{L}{L}", Kind::backspace, "OOR "},
@@ -417,7 +407,7 @@ TEST(LineEditor, WithoutAWayLeftOnlyCharactersAddedAtTheEndAreEchoed) {
 }
 
 TEST(LineEditor, TheCursorStandsAtTheEditingPoint) {
-    LineEditor editor(fullControls());
+    LineEditor editor(CursorControls::xterm());
     ColumnModel columns;
     Terminal terminal(80);
     terminal.write(editor.begin(columns, "? "));
@@ -437,7 +427,7 @@ TEST(LineEditor, TheCursorStandsAtTheEditingPoint) {
 }
 
 TEST(LineEditor, ReshowWritesPromptAndLineAgainWhereTheModelStands) {
-    LineEditor editor(fullControls());
+    LineEditor editor(CursorControls::xterm());
     ColumnModel columns;
     Terminal terminal(80);
     const std::string prompt = "WHAT? ";
@@ -462,7 +452,7 @@ TEST(LineEditor, ReshowWritesPromptAndLineAgainWhereTheModelStands) {
 }
 
 TEST(LineEditor, HistoryBringsBackEarlierLinesAndTheDraft) {
-    LineEditor editor(fullControls());
+    LineEditor editor(CursorControls::xterm());
     ColumnModel columns;
     auto enter = [&](const std::string& script) {
         Terminal terminal(80);
@@ -487,7 +477,7 @@ TEST(LineEditor, HistoryBringsBackEarlierLinesAndTheDraft) {
 }
 
 TEST(LineEditor, NeverPutsAControlByteIntoTheLine) {
-    LineEditor editor(fullControls());
+    LineEditor editor(CursorControls::xterm());
     ColumnModel columns;
     std::string echoed = editor.begin(columns, "? ");
     KeyDecoder decoder;
@@ -510,7 +500,7 @@ TEST(LineEditor, NeverPutsAControlByteIntoTheLine) {
 
 TEST(LineEditor, CtrlDOnAnEmptyLineEndsTheInputWithoutALine) {
     for (const bool live : {true, false}) {
-        LineEditor editor(live ? std::optional(fullControls()) : std::nullopt);
+        LineEditor editor(live ? std::optional(CursorControls::xterm()) : std::nullopt);
         ColumnModel columns;
         EXPECT_EQ(editor.begin(columns, "? "), "? ");
         EXPECT_EQ(editor.apply({KeyEvent::Kind::deleteOrEnd}), "");
