@@ -104,6 +104,18 @@ keys() { tm send-keys -t "$TARGET" "$@"; }
 # type_text TEXT: types TEXT literally (a line feed in it is Enter).
 type_text() { tm send-keys -t "$TARGET" -l "$1"; }
 
+# type_keys KEYS...: a word in double quotes is typed as text, every other
+# word is a key as tmux names it (Left, BSpace, C-u, ...).
+type_keys() {
+    local key
+    for key in "$@"; do
+        case $key in
+        \"*) type_text "${key//\"/}" ;;
+        *) keys "$key" ;;
+        esac
+    done
+}
+
 # type_line TEXT: types TEXT literally, then Enter.
 type_line() {
     type_text "$1"

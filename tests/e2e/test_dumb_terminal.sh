@@ -16,14 +16,9 @@ inventory='^YOU ARE NOT CARRYING ANYTHING$'
 # edit KEYS...: a word in quotes is typed as text, the rest are keys; then
 # Enter. The answer must be the inventory.
 edit() {
-    local before key
+    local before
     before=$(count_in_history "$inventory")
-    for key in "$@"; do
-        case $key in
-        \"*) type_text "${key//\"/}" ;;
-        *) keys "$key" ;;
-        esac
-    done
+    type_keys "$@"
     keys Enter
     wait_for_more "$inventory" "$before"
 }

@@ -20,13 +20,7 @@ edit() {
     before=$(count_in_history "$inventory")
     shown=$(count_in_history '^\? INV$')
     prompts=$(count_in_history "$prompt")
-    local key
-    for key in "$@"; do
-        case $key in
-        \"*) type_text "${key//\"/}" ;;
-        *) keys "$key" ;;
-        esac
-    done
+    type_keys "$@"
     keys Enter
     wait_for_more "$prompt" "$prompts" # the line has been answered
     more_in_history "$inventory" "$before" || fail "$name: the answer is not the inventory"
