@@ -1,6 +1,7 @@
 #include "platform/TerminalConsole.h"
 
 #include "platform/Terminfo.h"
+#include "platform/WriteAll.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -20,24 +21,6 @@ constexpr std::size_t outputChunk = 8192;
 // The tallest screen, the opening notice, fills 22 rows, and the cursor
 // waits on the row below it.
 constexpr int rowsNeeded = 23;
-
-// Writes all of bytes; the error number when the output takes no more.
-std::optional<int> writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && errno == EAGAIN) {
-            pollfd p{fd, POLLOUT, 0};
-            poll(&p, 1, -1);
-        } else {
-            return n < 0 ? errno : EIO;
-        }
-    }
-    return std::nullopt;
-}
 
 bool bothTerminals(int inFd, int outFd) {
     return isatty(inFd) == 1 && isatty(outFd) == 1;

@@ -1,5 +1,7 @@
 #include "platform/TranscriptFile.h"
 
+#include "platform/WriteAll.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -33,19 +35,10 @@ std::optional<std::string> TranscriptFile::append(std::string_view row) {
     }
     std::string bytes(row);
     bytes += '\n';
-    std::string_view left = bytes;
-    while (!left.empty()) {
-        const ssize_t n = ::write(fd_, left.data(), left.size());
-        if (n > 0) {
-            left.remove_prefix(static_cast<std::size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            failed_ = true;
-            const char* why = n < 0 ? std::strerror(errno) : "nothing was written";
-            return "pewscramble: cannot write the transcript '" + path_ + "': " + why +
-                   "; the game goes on without it";
-        }
+    if (const std::optional<int> error = writeAll(fd_, bytes)) {
+        failed_ = true;
+        return "pewscramble: cannot write the transcript '" + path_ +
+               "': " + std::strerror(*error) + "; the game goes on without it";
     }
     return std::nullopt;
 }
