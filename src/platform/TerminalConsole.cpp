@@ -201,10 +201,15 @@ ConsoleCore::Input TerminalConsole::awaitInput(Reading reading, Deadline until) 
         sound_.prepare();
     }
     Input input;
-    const auto passed = [&until] { return until && Clock::now() >= *until; };
+    // Whether the wait has lasted its time. It never lasts longer: a poll
+    // that timed out has waited its length, whatever the clock says now, and
+    // a clock seen to go back ends the wait (its deadline would be as much
+    // further off).
+    bool waitedItsTime = false;
     // A pipe is read only when the game reads, so nothing is taken from it
     // beyond what the game has asked for.
     if (terminal_ || reading != Reading::none) {
+        Clock::time_point before = Clock::now();
         while (!eof_) {
             // One blocking wait: it ends when a byte comes or the time is up.
             const Waited waited = pump(millisecondsUntil(until), input.keys);
@@ -218,15 +223,19 @@ ConsoleCore::Input TerminalConsole::awaitInput(Reading reading, Deadline until) 
             if (!input.keys.empty() || (reading != Reading::none && redraw)) {
                 break; // what came ends the wait
             }
-            // A wait that timed out has lasted its time, whatever the clock
-            // says now (it may have gone back meanwhile).
-            if (waited == Waited::timedOut || (waited == Waited::interrupted && passed())) {
+            const Clock::time_point now = Clock::now();
+            if (waited == Waited::timedOut ||
+                (waited == Waited::interrupted && until && (now < before || now >= *until))) {
+                waitedItsTime = true;
                 break;
             }
+            before = now;
         }
     }
-    if (reading == Reading::none && until && input.keys.empty()) {
-        std::this_thread::sleep_until(*until); // a pause keeps its length without input too
+    if (reading == Reading::none && until && input.keys.empty() && !waitedItsTime) {
+        // A pause keeps its length without input too: one sleep for what is
+        // left of it, which a clock going back meanwhile does not lengthen.
+        std::this_thread::sleep_for(std::chrono::milliseconds(millisecondsUntil(until)));
     }
     input.ended = eof_;
     return input;
