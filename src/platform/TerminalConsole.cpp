@@ -213,7 +213,10 @@ ConsoleCore::Input TerminalConsole::awaitInput(Reading reading, Deadline until) 
         while (!eof_) {
             // One blocking wait: it ends when a byte comes or the time is up.
             const Waited waited = pump(millisecondsUntil(until), input.keys);
-            if (signals_ && signals_->takeContinued()) {
+            // A screen the shell wrote over is drawn again when the game is
+            // continued; a stream of text alone (no clear: --plain, a dumb
+            // terminal) has lost nothing, and gets nothing twice.
+            if (signals_ && signals_->takeContinued() && terminfo_.clear) {
                 input.writtenOver = true;
             }
             if (signals_ && signals_->takeResized()) {
