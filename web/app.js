@@ -18,6 +18,7 @@ const functionKeyBytes = { 1: '\x1bOP', 2: '\x1bOQ', 3: '\x1bOR' };
 // F1 and F2 as the program starts them: sound on, short pauses.
 const startingState = { 1: true, 2: false };
 const textSizeStepPx = 2;
+const bellFlashMs = 150;
 const downloadGraceMs = 10000;
 const byId = (id) => document.getElementById(id);
 
@@ -60,6 +61,15 @@ const input = createInput({
 // Tab and Shift-Tab move between the screen and the controls.
 terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
 terminal.onData(input.type);
+// The bell, which refuses a character the screen cannot show: heard where
+// sound can play, and seen as a flash of the screen's frame.
+let bellFlash;
+terminal.onBell(() => {
+    sound.bell();
+    screenElement.classList.add('bell');
+    clearTimeout(bellFlash);
+    bellFlash = setTimeout(() => screenElement.classList.remove('bell'), bellFlashMs);
+});
 const lineField = byId('line-input');
 input.attachLine(byId('line'), lineField, (line) => log.entered(settings.get('capitals') ? line.toUpperCase() : line));
 const touch = window.matchMedia('(pointer: coarse)');
