@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The steady clock steps back an hour (faketime moves every clock the game
 # reads): once between two pauses, once in the middle of a pause (and the
-# window resized after it, so the wait is interrupted too), and once while a
-# tune plays. Each pause and the tune still last about their own length, so
-# the next text comes in seconds, not in an hour.
+# window resized after it, so the wait is interrupted too), once while a
+# tune plays, and once while the sound device takes its time to open (a
+# named pipe nobody reads, for SDL's disk output). Each pause, the tune and
+# the open still last about their own length, so the next text comes in
+# seconds, not in an hour.
 source "$(dirname "$0")/lib.sh"
 if ! faketime_lib=$(faketime_library); then
     echo "SKIP: faketime's library is not installed"
@@ -13,8 +15,9 @@ start_shell
 
 echo '+0' >"$WORK/clock"
 # ASan must come first among the libraries; faketime's preload is harmless to it.
-type_line "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='$faketime_lib' \
-FAKETIME_TIMESTAMP_FILE='$WORK/clock' FAKETIME_NO_CACHE=1 SDL_AUDIODRIVER=dummy '$GAME'"
+faked="ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='$faketime_lib' \
+FAKETIME_TIMESTAMP_FILE='$WORK/clock' FAKETIME_NO_CACHE=1"
+type_line "$faked SDL_AUDIODRIVER=dummy '$GAME'"
 # The welcome screen's pause is over at the question; the first story page
 # pauses again after its second line.
 to_instructions_question
@@ -43,5 +46,20 @@ sleep 1 # into the tune, past the rendering of its samples
 echo '-10800' >"$WORK/clock"
 wait_for 'PLAY AGAIN' 20
 keys N
+wait_for 'GOODBYE'
+
+# The device opens once the notice is on the screen, and gives up after 3 s.
+clear_shell
+mkfifo "$WORK/unread.fifo"
+type_line "$faked SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='$WORK/unread.fifo' '$GAME'"
+wait_for 'PRESS <SPACE BAR> TO BEGIN\.'
+mark
+echo '-14400' >"$WORK/clock"
+in_time 2 "that the clock stepped back while the device opened" || true
+keys Space
+wait_for 'DO YOU NEED INSTRUCTIONS \? \(Y/N\)' 20
+keys N
+wait_for '^\? ?$'
+type_line 'QUIT'
 wait_for 'GOODBYE'
 echo "PASS"
