@@ -1,6 +1,7 @@
 #include "shell/OptionScanner.h"
 
 #include <optional>
+#include <utility>
 
 namespace pewscramble {
 
@@ -66,7 +67,7 @@ class Scanner {
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         std::vector<std::size_t> matches;
-        for (std::size_t i = 0; i < table_.size() && name.size() > endOfOptions.size(); ++i) {
+        for (std::size_t i = 0; i < table_.size() && name != endOfOptions; ++i) { // "--=x": none
             if (table_[i].longName == name) {
                 matches = {i};
                 break;
