@@ -42,8 +42,8 @@ class WriteSignalsHeld {
                 sigset_t raised;
                 sigemptyset(&raised);
                 sigaddset(&raised, signal);
-                const timespec now{};
-                sigtimedwait(&raised, nullptr, &now);
+                const timespec noWait{};
+                sigtimedwait(&raised, nullptr, &noWait);
             }
         }
         pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
