@@ -37,11 +37,11 @@ int main(int argc, char** argv) {
     }
     std::string reason;
     std::optional<pewscramble::TranscriptFile> transcript =
-        answer.play.transcript ? pewscramble::TranscriptFile::open(*answer.play.transcript, reason)
+        answer.play.transcript ? pewscramble::TranscriptFile::open(*answer.play.transcript,
+                                                                   PEWSCRAMBLE_VERSION, reason)
                                : std::nullopt;
     if (answer.play.transcript && !transcript) {
-        std::cerr << "pewscramble: cannot open the transcript '" << *answer.play.transcript
-                  << "': " << reason << "\n";
+        std::cerr << "pewscramble: " << reason << "\n";
         return pewscramble::exitUsage;
     }
     try {

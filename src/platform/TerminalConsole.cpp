@@ -95,11 +95,14 @@ TerminalConsole::~TerminalConsole() {
     } catch (const OutputWriteError&) {
         // The output is gone; the terminal is given back all the same.
     }
-    if (transcriptWarning_) {
-        writeAll(STDERR_FILENO, *transcriptWarning_ + "\n");
-    }
     if (raw_) {
         raw_->restore();
+    }
+    if (transcriptWarning_) {
+        if (rowOpen() && !outputFailed_) {
+            writeAll(out_, "\n");
+        }
+        writeAll(STDERR_FILENO, *transcriptWarning_);
     }
 }
 
@@ -158,13 +161,22 @@ void TerminalConsole::rowShown(std::string_view row) {
         return;
     }
     if (std::optional<std::string> warning = transcript_->append(row)) {
-        transcriptWarning_ = std::move(warning);
+        transcriptWarning_ = *warning + '\n';
+        if (signals_) {
+            signals_->setLastWords(*transcriptWarning_);
+        }
     }
-    if (transcriptWarning_ && !rowOpen()) {
-        // Told on a row of its own, after what the screen has been given.
+    // Told on a row of its own, after what the output has been given; on a
+    // screen the game draws, only once the terminal is given back (at the
+    // end, or by a signal that ends the game), as it would land on the
+    // screen's rows.
+    if (transcriptWarning_ && !rowOpen() && !terminfo_.clear) {
         flush();
-        writeAll(STDERR_FILENO, *transcriptWarning_ + "\n");
+        writeAll(STDERR_FILENO, *transcriptWarning_);
         transcriptWarning_.reset();
+        if (signals_) {
+            signals_->setLastWords({});
+        }
     }
 }
 
