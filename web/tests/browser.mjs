@@ -28,18 +28,23 @@ export async function serve(folder = site) {
     } };
 }
 
+// What every Chromium here runs with: no GPU, nothing fetched on its own.
+function chromiumArgs() {
+    const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+                  '--disable-sync'];
+    if (process.getuid?.() === 0) {
+        args.push('--no-sandbox'); // Chromium's sandbox refuses to run as root
+    }
+    return args;
+}
+
 // Launches headless Chromium with a fresh profile; resolves to { context,
 // profile, stop } (the profile folder is named on Chromium's command line).
 // contextOptions are playwright's (a phone's viewport and touch screen).
 export async function launch(contextOptions = {}) {
     const executablePath = chromiumPaths.find((path) => existsSync(path));
     const profile = mkdtempSync(join(tmpdir(), 'pewscramble-chromium-'));
-    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                  '--autoplay-policy=no-user-gesture-required'];
-    if (process.getuid?.() === 0) {
-        args.push('--no-sandbox'); // Chromium's sandbox refuses to run as root
-    }
+    const args = ['--headless', '--disable-quic', '--autoplay-policy=no-user-gesture-required', ...chromiumArgs()];
     const context = await chromium.launchPersistentContext(profile, { executablePath, args, headless: true, ...contextOptions });
     return {
         context,
@@ -222,6 +227,7 @@ export function startDisplay() {
         const server = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x720x24', '-nolisten', 'tcp'],
                              { stdio: ['ignore', 'pipe', 'ignore'] });
         server.on('error', reject);
+        server.on('exit', (code) => reject(new Error(`Xvfb ended with status ${code}`)));
         server.stdout.once('data', (data) => resolve({ display: `:${String(data).trim()}`, stop: () => server.kill() }));
     });
 }
@@ -250,13 +256,9 @@ export async function launchWindowed(name, display, { defaultFontPx } = {}) {
         writeFileSync(join(profile, 'Default', 'Preferences'),
                       JSON.stringify({ webkit: { webprefs: { default_font_size: defaultFontPx } } }));
     }
-    const args = ['--no-first-run', '--disable-gpu', '--window-position=0,0', '--window-size=1280,720',
-                  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-    if (process.getuid?.() === 0) {
-        args.push('--no-sandbox');
-    }
     const context = await chromium.launchPersistentContext(profile, {
-        executablePath: chromiumPaths.find((path) => existsSync(path)), headless: false, viewport: null, args, env,
+        executablePath: chromiumPaths.find((path) => existsSync(path)), headless: false, viewport: null, env,
+        args: ['--window-position=0,0', '--window-size=1280,720', ...chromiumArgs()],
     });
     return { page: context.pages()[0] ?? await context.newPage(), stop: () => stop(context) };
 }
@@ -274,7 +276,8 @@ export async function zoomTo(page, display, percent) {
     for (let presses = 0; presses < maxZoomPresses && await zoom() < percent / 100; ++presses) {
         const before = await zoom();
         xdotool('key', '--clearmodifiers', 'ctrl+plus');
-        await page.waitForFunction((was) => window.devicePixelRatio !== was, before, { timeout: 5000 });
+        // A key lost on a busy machine is typed again.
+        await page.waitForFunction((was) => window.devicePixelRatio !== was, before, { timeout: 10000 }).catch(() => {});
     }
     return zoom();
 }
