@@ -29,11 +29,12 @@ fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(time) # /usr/bin/time measures CPU and peak memory
 format_packages=(clang-format)
 # The browser edition: em++ builds it; npm installs xterm.js (and, for the
-# tests, playwright-core and puppeteer-core) from web/package-lock.json; the
-# browser tests drive Debian's Chromium and Firefox ESR, the web benchmark
-# Chromium.
+# tests, playwright-core, puppeteer-core and axe-core) from
+# web/package-lock.json; the browser tests drive Debian's Chromium and Firefox
+# ESR, headless and in windows on Xvfb zoomed by xdotool's keys; the web
+# benchmark Chromium.
 web_packages=(emscripten)
-browser_packages=(chromium firefox-esr)
+browser_packages=(chromium firefox-esr xvfb xdotool)
 
 install_missing() {
     local missing=()
