@@ -105,7 +105,16 @@ function recorder({ refuseAudio, holdAudio, neverResume, settings, stretchTimers
         localStorage.setItem('pewscramble.settings', JSON.stringify(settings));
         sessionStorage.setItem('settingsGiven', 'yes');
     }
-    window.recorded = { sounds: [], writes: [], written: [], firstSamples: null, audio: null, audioRan: false };
+    window.recorded = { sounds: [], writes: [], written: [], timerWaits: [], firstSamples: null, audio: null,
+                        audioRan: false };
+    // Each wait asked of the timers' worker (web/timer.js): when, and how long.
+    const postToWorker = Worker.prototype.postMessage;
+    Worker.prototype.postMessage = function (message, ...more) {
+        if (message?.ms !== undefined) {
+            window.recorded.timerWaits.push({ at: performance.now(), ms: message.ms });
+        }
+        return postToWorker.call(this, message, ...more);
+    };
     window.addEventListener('keydown', () => {
         window.recorded.keyPressed = true;
     }, { capture: true });
@@ -148,6 +157,15 @@ function recorder({ refuseAudio, holdAudio, neverResume, settings, stretchTimers
         window.recorded.sounds.at(-1).startedMs = performance.now();
         return start.apply(this, args);
     };
+    // When each sound ended, noted before the page's own handler runs.
+    const onended = Object.getOwnPropertyDescriptor(AudioScheduledSourceNode.prototype, 'onended');
+    Object.defineProperty(AudioScheduledSourceNode.prototype, 'onended', { ...onended, set(handler) {
+        const sound = window.recorded.sounds.at(-1);
+        onended.set.call(this, handler && function (event) {
+            sound.endedMs = performance.now();
+            return handler.call(this, event);
+        });
+    } });
 }
 
 let lastPage = null; // the page of the test running, for what it shows when it fails
@@ -236,6 +254,19 @@ async function checkAccessibleDom(page) {
           `the room's rows are exposed ${facts.hallway} times, ${facts.inLog} in the log`);
 }
 
+// The welcome pause, from the game's write before it to the write after it:
+// at least its length by the page's clock, and no wait asked of the timers
+// meanwhile longer than it (how long past its length it ends is the
+// machine's doing: a figure of bench/web.sh).
+async function checkWelcomePause(page, what) {
+    const { writes, written, timerWaits } = await page.evaluate(() => window.recorded);
+    const before = writes[written.findIndex((text) => text.includes("'PEWSCRAMBLE'"))];
+    const after = writes[written.findIndex((text) => text.includes('(Edition 1A)'))];
+    const asked = timerWaits.filter(({ at }) => at >= before && at <= after).map(({ ms }) => ms);
+    check(after - before >= welcomePauseMs - timingToleranceMs && asked.length > 0 && Math.max(...asked) <= welcomePauseMs,
+          `${what} of ${welcomePauseMs} ms lasted ${after - before} ms, its timers asked for ${JSON.stringify(asked)} ms`);
+}
+
 async function transcriptRows(page) {
     return comparableRows((await page.evaluate(() => window.pewscramble.transcript())).replace(/\n$/, ""));
 }
@@ -269,10 +300,12 @@ async function playGolden(context, url, script, { refuseAudio = false } = {}) {
           `sounds differ from the native synthesizer's:\n  native: ${JSON.stringify(expected)}\n` +
           `  page:   ${JSON.stringify(sounds)}`);
     for (const sound of sounds) {
-        // The game shows nothing more until the sound has sounded.
+        // The game shows nothing more until the sound has ended (as the audio
+        // tells it, whose clock a busy machine may run fast to catch up) or,
+        // if the audio never tells, until its length has passed.
         const next = writes.find((time) => time > sound.startedMs);
-        check(next === undefined || next - sound.startedMs >= lengthMs(sound) - timingToleranceMs,
-              `the game went on ${next - sound.startedMs} ms into a sound of ${lengthMs(sound)} ms`);
+        check(next === undefined || sound.endedMs <= next || next - sound.startedMs >= lengthMs(sound) - timingToleranceMs,
+              `the game went on ${next - sound.startedMs} ms into a sound of ${lengthMs(sound)} ms, before it ended`);
     }
     return page;
 }
@@ -537,16 +570,11 @@ const tests = {
         await page.waitForFunction(() => window.recorded.audio?.state === 'suspended', null, { timeout: 5000 });
         await page.keyboard.press('Space');
         await waitForText(page, /\(Edition 1A\)/);
-        // The pause from the game's write before it to the write after it.
-        const { writes, written } = await page.evaluate(() => window.recorded);
-        const before = writes[written.findIndex((text) => text.includes("'PEWSCRAMBLE'"))];
-        const after = writes[written.findIndex((text) => text.includes('(Edition 1A)'))];
         if (soundsPlay) {
             await page.waitForFunction(() => window.recorded.audioRan, null, { timeout: 5000 })
                 .catch(() => check(false, 'the first key press left the audio suspended'));
         }
-        check(after - before >= welcomePauseMs - timingToleranceMs && after - before < 5 * welcomePauseMs,
-              `the welcome pause lasted ${after - before} ms, not ${welcomePauseMs}`);
+        await checkWelcomePause(page, 'the welcome pause');
         const welcome = golden.slice(screens[0].length, golden.indexOf('                     DO YOU NEED INSTRUCTIONS ? (Y/N)') + 1);
         checkRows((await rowsShown()).slice(0, welcome.length), welcome, 'welcome screen');
 
@@ -918,24 +946,16 @@ const tests = {
     },
 
     async background_pace(context, url) {
-        // The welcome pause, with the page's timers as a shown tab's and as a
-        // hidden one's (a third late): it ends on its schedule either way.
-        const lengths = {};
-        for (const [tab, stretchTimers] of [['shown', 1], ['hidden', 1.3]]) {
-            const page = await openPage(context, url, { stretchTimers });
-            await page.keyboard.press('Space');
-            await waitForText(page, /\(Edition 1A\)/);
-            const { writes, written } = await page.evaluate(() => window.recorded);
-            lengths[tab] = writes[written.findIndex((text) => text.includes('(Edition 1A)'))] -
-                           writes[written.findIndex((text) => text.includes("'PEWSCRAMBLE'"))];
-            await page.close();
-        }
-        console.log(`the welcome pause of ${welcomePauseMs} ms lasted ${lengths.shown.toFixed(1)} ms shown, ` +
-                    `${lengths.hidden.toFixed(1)} ms with a hidden tab's timers`);
-        for (const [tab, length] of Object.entries(lengths)) {
-            check(Math.abs(length - welcomePauseMs) <= welcomePauseMs * 0.01 + timingToleranceMs,
-                  `in a ${tab} tab the welcome pause lasted ${length} ms, not ${welcomePauseMs}`);
-        }
+        // The welcome pause with the page's own timers held back a
+        // thousandfold, as a hidden tab's are throttled (by a third, or to
+        // once a minute): its waits are timed on the timers' worker, so it
+        // ends as in a shown tab. Timed by the page's timers it would last
+        // twenty minutes. Its pace shown and hidden is a figure of bench/web.sh.
+        const page = await openPage(context, url, { stretchTimers: 1000 });
+        await page.keyboard.press('Space');
+        await waitForText(page, /\(Edition 1A\)/)
+            .catch(() => check(false, "with the page's timers held back the welcome pause did not end"));
+        await checkWelcomePause(page, "with the page's timers held back the welcome pause");
     },
 
     async phone(context, url) {
