@@ -247,6 +247,7 @@ const host = {
     end() {
         log.waiting();
         hook.running = false;
+        offline.gameEnded();
         screen.write('', () => {
             hook.ended = true;
             endedLine.hidden = false;

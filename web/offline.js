@@ -1,7 +1,16 @@
 // Offline play and updates between games, through the service worker
 // (sw.js, which keeps every file of one build). A new build it finds installs
 // beside the one in use and waits: the page is told it is ready, and takes it
-// (a reload into it) only where a game would start, never during one.
+// only between games, never during one: once a game has ended, or where a
+// game would start (a reload into it).
+//
+// A waiting build is best taken while the page asks nothing of the old one.
+// Asked to take over, Chromium first stops the old build's worker; a request
+// of the page's that comes meanwhile starts it again, and the new build then
+// waits for that worker to fall idle (half a minute, or never while a
+// debugger is attached). A page still loading makes such requests: the
+// browser asks for its icon once it has loaded. A page whose game has ended
+// asks for nothing, so the build is taken there.
 const updateCheckMs = 60 * 60 * 1000;
 
 export function createOffline({ onUpdateReady }) {
@@ -24,6 +33,16 @@ export function createOffline({ onUpdateReady }) {
     const updateWaits = (registration) => registration?.waiting && workers.controller;
     let kept = false;
 
+    // Asks a new build waiting to take over; resolves whether there was one.
+    async function take() {
+        const registration = await workers.getRegistration();
+        if (!updateWaits(registration)) {
+            return false;
+        }
+        registration.waiting.postMessage('take-update');
+        return true;
+    }
+
     return {
         // Registers the service worker, which keeps this build for offline
         // play and finds new ones: once the game has loaded, so that on a
@@ -44,15 +63,19 @@ export function createOffline({ onUpdateReady }) {
                 document.addEventListener('visibilitychange', () => document.visibilityState === 'visible' && check());
             }).catch(() => {}); // the page plays on as it is
         },
+        // Once a game has ended: a new build waiting takes over, and the next
+        // game starts with it.
+        gameEnded() {
+            take().catch(() => {});
+        },
         // Whether a game about to start here starts a new build instead: the
         // page reloads into it, and resolves true.
         async startsNewBuild() {
-            const registration = await workers.getRegistration();
-            if (updateWaits(registration)) {
-                taking = true;
-                registration.waiting.postMessage('take-update');
+            taking = true;
+            if (await take()) {
                 return true;
             }
+            taking = false;
             if (replaced) {
                 window.location.reload();
                 return true;

@@ -537,11 +537,13 @@ const tests = {
             check(await page.evaluate(() => document.getElementById('update').hidden), 'the new build still says an update is ready');
             await page.waitForFunction(async () => (await caches.keys()).length === 1);
 
-            // A third build, found during that game, is taken by a reload after it.
+            // A third build, found during that game, is taken as it ends, so
+            // that a reload after it starts with it.
             await page.keyboard.type(' N');
             await waitForText(page, firstRoom);
             await serveBuild('third');
             await quit();
+            await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting === null);
             await page.reload();
             await buildShown('third');
             await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
