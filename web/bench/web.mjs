@@ -9,7 +9,8 @@
 //   each against the floor served the same way;
 // - CPU of all of Chromium's processes waiting for a key, at the prompt, and
 //   during the welcome pause;
-// - the welcome pause's length, and the winning tunes' against their samples.
+// - the welcome pause's length, in a shown tab and with a hidden tab's timers
+//   (a third late), and the winning tunes' against their samples.
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -32,6 +33,7 @@ const walkthroughRuns = 2;
 const keyWaitSeconds = 30;
 const promptWaitSeconds = 60;
 const welcomePauseMs = 1200;
+const hiddenTabTimerStretch = 1.3; // a hidden tab's timers fire about a third late
 const sampleRateHz = 48000;
 const clockTicksPerSecond = 100; // USER_HZ, the unit of /proc/<pid>/stat times
 const audioRestMs = 3000; // how long the page's audio runs after a sound or the first key
@@ -106,13 +108,18 @@ function uncompressed(folder) {
 
 // Records in the page how often it asks to be woken up, when each write to the terminal came (and the notice
 // was written), and when each sound started and how many samples it had.
-function recorder() {
+// With stretchTimers the page's own timers fire that many times late, as a
+// hidden tab's do.
+function recorder({ stretchTimers = 1 } = {}) {
     window.recorded = { writes: [], sounds: [], noticeMs: null, wakeUps: 0 };
     // Timers and animation frames asked for: how often the page wakes up.
     for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
         const original = window[name];
         window[name] = (...args) => {
             window.recorded.wakeUps += 1;
+            if (name === 'setTimeout') {
+                args[1] = (args[1] ?? 0) * stretchTimers;
+            }
             return original(...args);
         };
     }
@@ -142,9 +149,16 @@ function recorder() {
     };
 }
 
-async function open(context, url) {
+// In the page: the welcome pause, from the game's write before it to the one after it.
+function welcomePauseLength() {
+    const { writes } = window.recorded;
+    const after = writes.findIndex((write) => write.text.includes('(Edition 1A)'));
+    return writes[after].at - writes[after - 1].at;
+}
+
+async function open(context, url, options = {}) {
     const page = await context.newPage();
-    await page.addInitScript(recorder);
+    await page.addInitScript(recorder, options);
     await page.goto(url);
     await page.waitForFunction(() => window.recorded.noticeMs !== null, null, { timeout: 30000 });
     return page;
@@ -360,18 +374,25 @@ try {
         await sleep(pauseMeasureMs);
         pauseCpu += cpuSecondsBetween(before, chromiumCpuSeconds(profile));
         await waitForText(welcome, /\(Edition 1A\)/);
-        pauses.push(await welcome.evaluate(() => {
-            const { writes } = window.recorded;
-            const after = writes.findIndex((write) => write.text.includes('(Edition 1A)'));
-            return writes[after].at - writes[after - 1].at;
-        }));
+        pauses.push(await welcome.evaluate(welcomePauseLength));
         await welcome.close();
     }
     const pauseShare = (pauseCpu / ((pauseRuns * pauseMeasureMs) / 1000)) * 100;
     console.log(`CPU of all Chromium's processes during the welcome pause: ${pauseShare.toFixed(1)} % ` +
                 `of a core (${pauseRuns} runs of ${pauseMeasureMs} ms)`);
+    // The same pause with a hidden tab's timers: the page times it on a worker's.
+    const hiddenPauses = [];
+    for (let i = 0; i < pauseRuns; ++i) {
+        const welcome = await open(context, gameServer.url, { stretchTimers: hiddenTabTimerStretch });
+        await welcome.keyboard.press('Space');
+        await waitForText(welcome, /\(Edition 1A\)/);
+        hiddenPauses.push(await welcome.evaluate(welcomePauseLength));
+        await welcome.close();
+    }
+    const over = (lengths) => `${(((median(lengths) - welcomePauseMs) / welcomePauseMs) * 100).toFixed(2)} %`;
     console.log(`welcome pause: ${median(pauses).toFixed(1)} ms (${range(pauses)}) for ${welcomePauseMs} ms, ` +
-                `${(((median(pauses) - welcomePauseMs) / welcomePauseMs) * 100).toFixed(2)} %`);
+                `${over(pauses)}; with a hidden tab's timers (${hiddenTabTimerStretch} times as long) ` +
+                `${median(hiddenPauses).toFixed(1)} ms (${range(hiddenPauses)}), ${over(hiddenPauses)}`);
 
     // The four winning tunes of the walkthrough, typed ahead: each holds the
     // game from the write before it to the next.
