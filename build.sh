@@ -34,6 +34,10 @@ format_packages=(clang-format)
 # Chromium.
 web_packages=(emscripten)
 browser_packages=(chromium firefox-esr)
+# Orca reading the page in the tests: the screen reader, its bus, a speech
+# server and its Python client (which orca does not pull in), an X server
+# and its keys.
+screen_reader_packages=(orca at-spi2-core speech-dispatcher python3-speechd xvfb dbus-x11 xdotool)
 
 install_missing() {
     local missing=()
@@ -113,7 +117,8 @@ play)
     exec ./build/pewscramble
     ;;
 test)
-    install_missing "${build_packages[@]}" "${test_packages[@]}" "${browser_packages[@]}"
+    install_missing "${build_packages[@]}" "${test_packages[@]}" "${browser_packages[@]}" \
+        "${screen_reader_packages[@]}"
     build_site
     configure_and_build build -DPEWSCRAMBLE_TESTS=ON -DPEWSCRAMBLE_WEB_BUILD="$PWD/build-web"
     run_tests build

@@ -37,8 +37,9 @@ const stops = [];
 function start(command, args, options = {}) {
     const child = spawn(command, args, { detached: true, stdio: ['ignore', 'pipe', 'pipe'], ...options });
     child.output = '';
-    child.stdout?.on('data', (data) => (child.output += data));
-    child.stderr?.on('data', (data) => (child.output += data));
+    child.errors = '';
+    child.stdout.on('data', (data) => (child.output += data));
+    child.stderr.on('data', (data) => (child.errors += data));
     children.push(child);
     return child;
 }
@@ -74,8 +75,7 @@ async function until(what, condition, timeoutMs = waitMs) {
 // The X server, on the first free display it finds.
 async function startX() {
     const x = start('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp']);
-    const display = await until('X display', () => /^\d+\n/.test(x.output) && `:${x.output.trim()}`);
-    return display;
+    return until('X display', () => /^\d+\n/.test(x.output) && `:${x.output.trim()}`);
 }
 
 // A speech-dispatcher of this test alone: its only module, sd_generic, runs
@@ -91,7 +91,7 @@ function speechConfig() {
                   'AddVoice "en" "MALE1" "file"\n');
     const socket = join(folder, 'speechd.sock');
     writeFileSync(join(config, 'speechd.conf'),
-                  `CommunicationMethod "unix_socket"\nSocketPath "${socket}"\nAudioOutputMethod "libao"\n` +
+                  `CommunicationMethod "unix_socket"\nSocketPath "${socket}"\n` +
                   `AddModule "file" "sd_generic" "file.conf"\nDefaultModule file\nLogDir "${folder}"\n` +
                   'DefaultLanguage "en"\n');
     return { config, socket };
@@ -102,31 +102,54 @@ async function main() {
     const runtime = join(folder, 'runtime');
     mkdirSync(runtime, { mode: 0o700 });
     const speech = speechConfig();
-    const env = { ...process.env, DISPLAY: display, XDG_RUNTIME_DIR: runtime, SPEECHD_ADDRESS: `unix_socket:${speech.socket}`,
-                  GTK_MODULES: 'gail:atk-bridge', NO_AT_BRIDGE: '0', ACCESSIBILITY_ENABLED: '1' };
-    delete env.NO_AT_BRIDGE;
+    const env = { ...process.env, DISPLAY: display, XDG_RUNTIME_DIR: runtime, SPEECHD_ADDRESS: `unix_socket:${speech.socket}` };
+    delete env.NO_AT_BRIDGE; // which would keep the browsers off the at-spi bus
     for (const property of ['IsEnabled', 'ScreenReaderEnabled']) {
         execFileSync('dbus-send', ['--session', '--print-reply', '--dest=org.a11y.Bus', '/org/a11y/bus',
                                    'org.freedesktop.DBus.Properties.Set', 'string:org.a11y.Status',
                                    `string:${property}`, 'variant:boolean:true'], { env, stdio: 'ignore' });
     }
-    const speechd = start('speech-dispatcher', ['-s', '-t', '0', '-C', speech.config, '-c', 'unix_socket', '-S', speech.socket], { env });
-    await until('speech-dispatcher socket', () => existsSync(speech.socket));
-    const orca = start('orca', ['-u', join(folder, 'orca-settings'), '--debug-file', join(folder, 'orca-debug.txt')], { env });
+    start('speech-dispatcher', ['-s', '-t', '0', '-C', speech.config, '-c', 'unix_socket', '-S', speech.socket], { env });
+    await until('speech-dispatcher', () => existsSync(speech.socket));
+    start('/usr/bin/python3', ['-c', orcaLauncher, '-u', join(folder, 'orca-settings'), '--debug-file', debugFile], { env });
     await until('Orca speaking', () => spokenByOrca().length > 0);
-    void speechd;
-    void orca;
+    xEnv = env;
 
     const server = await serve(site);
     stops.push(() => server.stop());
     url = server.url;
     const page = await openBrowser(env);
-    await play(page, env);
+    const startedMs = Date.now();
+    const { written, focused } = await play(page);
+    checkHeard(written, spokenByOrca(), focused);
+    console.log(`played and heard in ${((Date.now() - startedMs) / 1000).toFixed(1)} s`);
 }
 
-// The lines of speech Orca has sent (its debug file's "SPEECH OUTPUT").
-function spokenByOrca() {
-    const path = join(folder, 'orca-debug.txt');
+// Orca as /usr/bin/orca starts it, but with its debug file written a line at
+// a time (not in blocks), so that what it sends to speech can be waited
+// for, and under its interpreter's name: Orca leaves when another of the
+// same user runs, and a --replace kills every process named orca, while
+// this one has its own X display and buses, beside any other.
+const debugFile = join(folder, 'orca-debug.txt');
+const orcaLauncher = `
+import builtins, sys
+source = open('/usr/bin/orca').read()
+for setting, replacement in [("setProcessName('orca')", 'pass'), ('if otherOrcas():', 'if False:')]:
+    if setting not in source:
+        sys.exit('/usr/bin/orca has no ' + setting)
+    source = source.replace(setting, replacement)
+plain_open = builtins.open
+def open_debug_file(file, mode='r', *args, **kwargs):
+    if file == ${JSON.stringify(debugFile)}:
+        return plain_open(file, mode, buffering=1)
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = open_debug_file
+sys.argv[0] = '/usr/bin/orca'
+exec(compile(source, '/usr/bin/orca', 'exec'), {'__name__': '__main__'})
+`;
+
+// The messages Orca has sent to speech (its debug file's "SPEECH OUTPUT").
+function spokenByOrca(path = debugFile) {
     if (!existsSync(path)) {
         return [];
     }
@@ -140,8 +163,10 @@ function spokenByOrca() {
     return spoken;
 }
 
-// Resolves once Orca has said nothing more for quietMs.
-async function quiet() {
+// Waits until Orca has sent `last` to speech (a line of a message after the
+// first `from`) and then nothing more for quietMs.
+async function heard(last, from) {
+    await until(`"${last}" spoken`, () => spokenByOrca().slice(from).some((message) => message.split('\n').map(said).includes(last)));
     let count = -1;
     let since = Date.now();
     await until('quiet', () => {
@@ -154,35 +179,45 @@ async function quiet() {
     });
 }
 
-const xdotool = (...args) => execFileSync('xdotool', args, { env: xEnv, encoding: 'utf8' }).trim();
 let xEnv = null;
+const xdotool = (...args) => execFileSync('xdotool', args, { env: xEnv, encoding: 'utf8' }).trim();
 const transcript = (page) => page.evaluate(() => window.pewscramble?.transcript() ?? '');
+const promptRow = /^\? /; // the line editor's prompt and the player's typing after it
+// The last row the game wrote, as a reader says it.
+function lastRow(text) {
+    const row = text.trimEnd().split('\n').at(-1).trim();
+    return promptRow.test(row) ? '?' : row;
+}
 
-// Types X key events, then waits until the transcript shows what the game
-// answers and Orca has finished speaking.
-async function keys(page, names, answered) {
+// Types X key events; waits until the transcript shows what the game
+// answers and speech has said the answer's last row (or `last`).
+async function keys(page, names, answered, last = null) {
     const before = await transcript(page);
-    xdotool('key', '--delay', '120', ...names);
-    await until(`answer to ${names.join(' ')}`, async () => {
-        const now = await transcript(page);
-        return now !== before && answered(now);
+    const from = spokenByOrca().length;
+    xdotool('key', '--delay', '100', ...names);
+    const now = await until(`answer to ${names.join(' ')}`, async () => {
+        const text = await transcript(page);
+        return text !== before && answered(text) && text;
     });
-    await quiet();
+    await heard(last ?? lastRow(now), from);
 }
 const atPrompt = (text) => /\n\? *\n$/.test(text);
 const line = (text) => [...text].map((character) => ({ ' ': 'space', ',': 'comma' })[character] ?? character.toLowerCase())
     .concat('Return');
+const typedLines = ['LOOK,NOW', 'XYZZY', 'SIT COUCH'];
+const recalled = 'LOOK';
+const endedText = 'The program has ended.';
 
-async function play(page, env) {
-    xEnv = env;
+async function play(page) {
     // With no window manager a later focus would make Orca leave focus mode:
     // the browser's window has the X focus before the page loads.
     const windows = xdotool('search', '--onlyvisible', '--class', browserName === 'firefox' ? 'firefox' : 'chromium')
         .split('\n');
     xdotool('windowfocus', '--sync', windows.at(-1));
-    const heardFrom = spokenByOrca().length;
+    const from = spokenByOrca().length;
     await page.goto(url);
     await until('the opening', async () => /PRESS <SPACE BAR> TO BEGIN/.test(await transcript(page)));
+    await heard('PRESS <SPACE BAR> TO BEGIN.', from);
     // A real click on the game's screen.
     const at = await page.evaluate(() => {
         const box = document.getElementById('screen').getBoundingClientRect();
@@ -191,25 +226,66 @@ async function play(page, env) {
         return { x: Math.round(left + box.left + box.width / 2), y: Math.round(top + box.top + box.height / 2) };
     });
     xdotool('mousemove', '--sync', String(at.x), String(at.y), 'click', '1');
-    await quiet();
+    await until('focus on the screen', () => page.evaluate(() => !!document.activeElement.closest('#screen')));
 
     await keys(page, ['space'], (text) => /DO YOU NEED INSTRUCTIONS/.test(text));
     await keys(page, ['n'], atPrompt);
-    await keys(page, line('LOOK,NOW'), atPrompt); // refused by the console
-    await keys(page, line('XYZZY'), atPrompt); // an unknown verb
+    await keys(page, line(typedLines[0]), atPrompt); // refused by the console
+    await keys(page, line(typedLines[1]), atPrompt); // an unknown word
     await keys(page, line('LOOK'), atPrompt);
-    await keys(page, ['Up'], (text) => /\n\? LOOK *\n$/.test(text));
+    await keys(page, ['Up'], (text) => /\n\? LOOK *\n$/.test(text), recalled);
     await keys(page, ['Return'], atPrompt);
     await keys(page, line('N'), atPrompt);
-    await keys(page, line('SIT COUCH'), (text) => /PLAY AGAIN \? \(Y\/N\) *\n$/.test(text));
-    await keys(page, ['n'], (text) => /GOODBYE/.test(text));
-    await until('the end', () => page.evaluate(() => window.pewscramble.ended));
-    await quiet();
-    const heard = spokenByOrca().slice(heardFrom);
-    const written = await transcript(page);
-    const focused = await page.evaluate(() => document.activeElement.id);
-    writeFileSync(join(folder, 'heard.json'), JSON.stringify({ heard, written, focused }, null, 1));
-    console.log(JSON.stringify(heard, null, 1));
+    await keys(page, line(typedLines[2]), (text) => /PLAY AGAIN \? \(Y\/N\) *\n$/.test(text));
+    await keys(page, ['n'], (text) => /GOODBYE/.test(text), endedText);
+    return { written: await transcript(page), focused: await page.evaluate(() => document.activeElement.id) };
+}
+
+// Rows as a reader says them: spaces run together, trimmed.
+const said = (text) => text.replace(/\s+/g, ' ').trim();
+const symbolRow = /^([^\p{L}\p{N}\s])(\s*\1)+$/u; // a separator, a box's edge
+const framedRow = /^([^\p{L}\p{N}\s])\s+(.*\S)\s+\1$/u; // a row in a box
+
+// Checks what Orca sent to speech against the rows the game wrote; returns
+// the figures.
+function checkHeard(written, messages, focused) {
+    const expected = [];
+    for (const row of written.split('\n').map(said).filter(Boolean)) {
+        if (!symbolRow.test(row)) {
+            expected.push(promptRow.test(row) ? '?' : framedRow.exec(row)?.[2] ?? row);
+        }
+    }
+    const lines = messages.flatMap((message) => message.split('\n')).map(said).filter(Boolean);
+    const rows = new Set(expected);
+    const heardRows = lines.filter((spoken) => rows.has(spoken));
+    let inOrder = 0;
+    while (inOrder < expected.length && heardRows[inOrder] === expected[inOrder]) {
+        ++inOrder;
+    }
+    const figures = {
+        rows: expected.length,
+        heard: heardRows.length,
+        inOrder,
+        // A row with more before or after it: a name or a label.
+        prefixed: lines.filter((spoken) => !rows.has(spoken) && expected.some((row) => row.length > 3 && spoken.includes(row))),
+        readBack: lines.filter((spoken) => typedLines.some((typed) => spoken.includes(typed))),
+        recalled: lines.filter((spoken) => spoken.includes(recalled) && !rows.has(spoken)).length,
+        symbols: lines.filter((spoken) => symbolRow.test(spoken) || framedRow.test(spoken)),
+    };
+    console.log(`${browserName}: ${figures.heard} rows heard of ${figures.rows}, the first ${figures.inOrder} in order; ` +
+                `${figures.prefixed.length} with a prefix; ${figures.readBack.length} typed lines read back; ` +
+                `the recalled line heard ${figures.recalled} times; ${figures.symbols.length} rows of symbols`);
+    const context = `\nexpected: ${JSON.stringify(expected)}\nheard: ${JSON.stringify(messages)}`;
+    check(figures.heard === figures.rows && figures.inOrder === figures.rows,
+          `rows heard out of order, or not once, from row ${figures.inOrder + 1}: ${JSON.stringify(expected[figures.inOrder])}` +
+          ` heard as ${JSON.stringify(heardRows[figures.inOrder])}${context}`);
+    check(figures.prefixed.length === 0, `rows heard with more: ${JSON.stringify(figures.prefixed)}${context}`);
+    check(figures.readBack.length === 0, `typed lines read back: ${JSON.stringify(figures.readBack)}${context}`);
+    check(figures.recalled === 1, `the recalled line heard ${figures.recalled} times${context}`);
+    check(figures.symbols.length === 0, `rows of symbols spoken: ${JSON.stringify(figures.symbols)}${context}`);
+    const ended = lines.lastIndexOf(endedText);
+    check(ended > lines.lastIndexOf(expected.at(-1)) && focused === 'again' && lines.some((spoken) => /^Play again/.test(spoken)),
+          `the end: "${endedText}" at ${ended}, focus on ${focused}${context}`);
 }
 
 // A headed browser on the private display, showing a blank page.
@@ -239,12 +315,14 @@ try {
     console.log(`PASS orca in ${browserName}`);
 } catch (error) {
     console.log(`FAIL orca in ${browserName}: ${error.stack}`);
+    for (const child of children.filter((each) => each.errors)) {
+        console.log(`${child.spawnargs[0]} said:\n${child.errors.slice(-2000)}`);
+    }
     process.exitCode = 1;
 } finally {
     for (const stop of stops.reverse()) {
         await Promise.race([Promise.resolve().then(stop).catch(() => {}), new Promise((resolve) => setTimeout(resolve, 5000))]);
     }
     stopAll();
-    if (!process.env.PEWSCRAMBLE_KEEP_ORCA) rmSync(folder, { recursive: true, force: true });
-    else console.log(folder);
+    rmSync(folder, { recursive: true, force: true });
 }
