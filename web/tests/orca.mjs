@@ -63,6 +63,8 @@ for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
 async function until(what, condition, timeoutMs = waitMs) {
     const deadline = Date.now() + timeoutMs;
     for (;;) {
+        const gone = children.find((child) => child.exitCode !== null || child.signalCode !== null);
+        check(!gone, `${gone?.spawnargs[0]} has stopped, waiting for ${what}`);
         const value = await condition();
         if (value) {
             return value;
@@ -92,6 +94,8 @@ function speechConfig() {
     const socket = join(folder, 'speechd.sock');
     writeFileSync(join(config, 'speechd.conf'),
                   `CommunicationMethod "unix_socket"\nSocketPath "${socket}"\n` +
+                  // An audio output it can open without a sound server (the module plays nothing).
+                  'AudioOutputMethod "libao"\n' +
                   `AddModule "file" "sd_generic" "file.conf"\nDefaultModule file\nLogDir "${folder}"\n` +
                   'DefaultLanguage "en"\n');
     return { config, socket };
