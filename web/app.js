@@ -232,7 +232,9 @@ const host = {
     lineBegins: log.lineBegins,
     lineRead: log.lineRead,
     // A reader stops reading out what it has not yet read when focus moves:
-    // the game's last rows and the end are announced after the move.
+    // the game's last rows and the end are announced after the move, the end
+    // once the browser has shown the rows (a reader may still take the two
+    // in either order).
     end() {
         hook.running = false;
         screen.write('', () => {
@@ -242,7 +244,7 @@ const host = {
             againButton.focus();
             setTimeout(() => {
                 log.waiting();
-                say(endedText);
+                requestAnimationFrame(() => setTimeout(() => say(endedText)));
             });
         });
     },

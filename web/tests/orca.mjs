@@ -167,10 +167,12 @@ function spokenByOrca(path = debugFile) {
     return spoken;
 }
 
-// Waits until Orca has sent `last` to speech (a line of a message after the
-// first `from`) and then nothing more for quietMs.
+// Waits until Orca has sent `last` to speech (in a line of a message after
+// the first `from`, or a lone "?" by its name) and then nothing more for
+// quietMs. The lines are checked once the game is over.
 async function heard(last, from) {
-    await until(`"${last}" spoken`, () => spokenByOrca().slice(from).some((message) => message.split('\n').map(said).includes(last)));
+    const says = (line) => line.includes(last) || (last === '?' && line === 'question');
+    await until(`"${last}" spoken`, () => spokenByOrca().slice(from).some((message) => message.split('\n').map(said).some(says)));
     let count = -1;
     let since = Date.now();
     await until('quiet', () => {
@@ -287,8 +289,11 @@ function checkHeard(written, messages, focused) {
     check(figures.readBack.length === 0, `typed lines read back: ${JSON.stringify(figures.readBack)}${context}`);
     check(figures.recalled === 1, `the recalled line heard ${figures.recalled} times${context}`);
     check(figures.symbols.length === 0, `rows of symbols spoken: ${JSON.stringify(figures.symbols)}${context}`);
-    const ended = lines.lastIndexOf(endedText);
-    check(ended > lines.lastIndexOf(expected.at(-1)) && focused === 'again' && lines.some((spoken) => /^Play again/.test(spoken)),
+    // The end: said once, after the ending (beside the last rows, which come
+    // in the log at the same time), and focus on Play again.
+    const ended = lines.indexOf(endedText);
+    check(ended > lines.lastIndexOf('PLAY AGAIN ? (Y/N)') && lines.lastIndexOf(endedText) === ended &&
+          focused === 'again' && lines.some((spoken) => /^Play again/.test(spoken)),
           `the end: "${endedText}" at ${ended}, focus on ${focused}${context}`);
 }
 
