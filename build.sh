@@ -29,15 +29,16 @@ fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(time) # /usr/bin/time measures CPU and peak memory
 format_packages=(clang-format)
 # The browser edition: em++ builds it; npm installs xterm.js (and, for the
-# tests, playwright-core and puppeteer-core) from web/package-lock.json; the
-# browser tests drive Debian's Chromium and Firefox ESR, the web benchmark
-# Chromium.
+# tests, playwright-core, puppeteer-core and axe-core) from
+# web/package-lock.json; the browser tests drive Debian's Chromium and Firefox
+# ESR, headless and in windows on Xvfb zoomed by xdotool's keys; the web
+# benchmark Chromium.
 web_packages=(emscripten)
-browser_packages=(chromium firefox-esr)
+browser_packages=(chromium firefox-esr xvfb xdotool)
 # Orca reading the page in the tests: the screen reader, its bus, a speech
-# server and its Python client (which orca does not pull in), an X server
-# and its keys.
-screen_reader_packages=(orca at-spi2-core speech-dispatcher python3-speechd xvfb dbus-x11 xdotool)
+# server and its Python client (which orca does not pull in), and D-Bus's
+# session launcher; the X server and its keys are the browsers' above.
+screen_reader_packages=(orca at-spi2-core speech-dispatcher python3-speechd dbus-x11)
 
 install_missing() {
     local missing=()

@@ -13,9 +13,11 @@
 // echo shows exactly the prompt and the line, with the cursor where writing
 // them up to the editing point would leave it; without it, the line appears
 // once, at Enter. (Where a full row stands before the editing point and a
-// character follows, the cursor may stand on that character's cell.) The decoder gives at most two
-// keys per byte fed and holds nothing after a quiet time; split points without a quiet time change
-// nothing.
+// character follows, the cursor may stand on that character's cell.) A
+// character the screen cannot show changes nothing and writes the bell
+// alone (nothing without live echo). The decoder gives at most two keys per
+// byte fed and holds nothing after a quiet time; split points without a
+// quiet time change nothing.
 
 #include "console/ColumnModel.h"
 #include "console/CursorControls.h"
@@ -58,7 +60,7 @@ struct Cursor {
 
 // An 80-column terminal that understands what the editor may send with the
 // controls below: printable ASCII, line end (CR LF, as the tty's output
-// processing makes of it), carriage return, ESC [ n A/B/C/D (moves),
+// processing makes of it), carriage return, the bell, ESC [ n A/B/C/D (moves),
 // ESC [ n P (deletes characters) and ESC [ K (erases to the row's end).
 class Terminal {
   public:
@@ -74,6 +76,8 @@ class Terminal {
             } else if (c == '\r') {
                 at_.column = 1;
                 at_.wrapPending = false;
+            } else if (c == '\a') {
+                // the bell: a character refused, the picture unchanged
             } else if (c == '\033') {
                 i = motion(bytes, i);
             } else {
@@ -293,6 +297,7 @@ struct Session {
         const std::size_t size = editor.line().size();
         switch (key.kind) {
         case KeyEvent::Kind::character:
+        case KeyEvent::Kind::tab: // a blank
             if (cursor && size > sizeBefore) {
                 ++*cursor;
             }
@@ -409,6 +414,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string echo = editor.apply(key);
             if (!live && !editor.done() && !echo.empty()) {
                 fail("without live echo something was written before Enter");
+            }
+            if (key.kind == KeyEvent::Kind::unshowable &&
+                (editor.line() != lineBefore || echo != (live ? "\a" : ""))) {
+                fail("a character the screen cannot show was not refused by the bell alone");
             }
             session.terminal.write(echo);
             session.track(key, lineBefore.size(), lineBefore, editor);

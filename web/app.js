@@ -7,7 +7,7 @@ import createPewscramble from './pewscramble.js';
 import { createInput } from './input.js';
 import { createLog } from './log.js';
 import { createOffline } from './offline.js';
-import { createScreen, readableFontPx, textSizeRange } from './screen.js';
+import { createScreen, textSizeRange } from './screen.js';
 import { createSettings } from './settings.js';
 import { createSound } from './sound.js';
 import { createTimer } from './timer.js';
@@ -18,33 +18,35 @@ const functionKeyBytes = { 1: '\x1bOP', 2: '\x1bOQ', 3: '\x1bOR' };
 // F1 and F2 as the program starts them: sound on, short pauses.
 const startingState = { 1: true, 2: false };
 const textSizeStepPx = 2;
+const bellFlashMs = 150;
 const downloadGraceMs = 10000;
 const byId = (id) => document.getElementById(id);
 
-// The space the screen may take: the window less the page's other parts
-// shown beside it and the screen's own frame, the window measured in the
-// CSS pixels of 100 % zoom.
 const main = document.querySelector('main');
 const screenElement = byId('screen');
-const layout = {
-    spareSize(element, zoom) {
-        const style = getComputedStyle(main);
-        const frame = getComputedStyle(element);
-        const sum = (...values) => values.reduce((total, value) => total + parseFloat(value), 0);
-        const shown = [...main.children].filter((child) => child !== element && child.offsetHeight > 1);
-        const below = shown.reduce((total, child) => total + child.offsetHeight, 0) +
-                      shown.length * parseFloat(style.rowGap) + sum(style.paddingTop, style.paddingBottom);
-        return {
-            width: main.clientWidth * zoom - sum(style.paddingLeft, style.paddingRight, frame.borderLeftWidth,
-                                                 frame.borderRightWidth, frame.paddingLeft, frame.paddingRight),
-            height: (window.visualViewport?.height ?? window.innerHeight) * zoom - below -
-                    sum(frame.borderTopWidth, frame.borderBottomWidth, frame.paddingTop, frame.paddingBottom),
-        };
-    },
-};
+const lineForm = byId('line');
+const touch = window.matchMedia('(pointer: coarse)');
+
+// The space the screen may take, in CSS px: the window less the page's
+// margins, the screen's own frame and, on a touch screen, the input line
+// under it. The other controls may lie below, the page scrolling down to
+// them: one way only.
+function screenSpace() {
+    const style = getComputedStyle(main);
+    const frame = getComputedStyle(screenElement);
+    const sum = (...values) => values.reduce((total, value) => total + parseFloat(value), 0);
+    const line = touch.matches ? lineForm.offsetHeight + parseFloat(style.rowGap) : 0;
+    return {
+        width: main.clientWidth - sum(style.paddingLeft, style.paddingRight, frame.borderLeftWidth,
+                                      frame.borderRightWidth, frame.paddingLeft, frame.paddingRight),
+        height: (window.visualViewport?.height ?? window.innerHeight) - line -
+                sum(style.paddingTop, style.paddingBottom, frame.borderTopWidth, frame.borderBottomWidth,
+                    frame.paddingTop, frame.paddingBottom),
+    };
+}
 
 const settings = createSettings();
-const screen = createScreen(screenElement, layout);
+const screen = createScreen(screenElement);
 const { terminal } = screen;
 const timer = createTimer();
 const sound = createSound(timer);
@@ -75,13 +77,24 @@ const input = createInput({
 // Tab and Shift-Tab move between the screen and the controls.
 terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
 terminal.onData(input.type);
+// The bell, which refuses a character the screen cannot show: heard where
+// sound can play, and seen as a flash of the screen's frame.
+let bellFlash;
+terminal.onBell(() => {
+    sound.bell();
+    screenElement.classList.add('bell');
+    clearTimeout(bellFlash);
+    bellFlash = setTimeout(() => screenElement.classList.remove('bell'), bellFlashMs);
+});
 const lineField = byId('line-input');
 input.attachLine(byId('line'), lineField, (line) => log.entered(settings.get('capitals') ? line.toUpperCase() : line));
-const touch = window.matchMedia('(pointer: coarse)');
-const focusGame = () => (touch.matches ? lineField.focus() : terminal.focus());
-// A tap anywhere on the game types into the input line.
+// The input line is where the player types on a touch screen and in the
+// reading view (the screen hidden); a tap on the game types into it.
+const reading = () => document.body.classList.contains('reading');
+const typesInLine = () => touch.matches || reading();
+const focusGame = () => (typesInLine() ? lineField.focus() : terminal.focus());
 for (const element of [screenElement, logElement]) {
-    element.addEventListener('click', () => touch.matches && lineField.focus());
+    element.addEventListener('click', () => typesInLine() && lineField.focus());
 }
 
 // The F-key buttons: each sends its key; F1 and F2 show their state once
@@ -125,26 +138,42 @@ capsSwitch.addEventListener('change', () => {
     focusGame();
 });
 
+// The text size is the player's: the one chosen with A- and A+, or else the
+// browser's default font size; browser zoom enlarges it as any text. The
+// screen shows the game at that size where its 80 columns and 25 rows fit
+// the window; elsewhere the reading view takes over, its rows wrapped at
+// the same size, so that the page never scrolls sideways.
+const defaultTextPx = () => Math.round(parseFloat(getComputedStyle(document.documentElement).fontSize));
+const textPx = () => settings.get('textSize') ?? defaultTextPx();
 function applyTextSize() {
-    const fontPx = screen.chooseTextSize(settings.get('textSize'));
-    // Too small to read upright or on a touch screen (a phone either way):
-    // the rows wrapped in the reading view.
-    const upright = window.innerWidth < window.innerHeight;
-    const readingView = settings.get('textSize') === null && fontPx < readableFontPx && (upright || touch.matches);
+    const px = textPx();
+    document.documentElement.style.setProperty('--text-px', `${px}px`);
+    const readingView = !screen.setFontPx(px, screenSpace());
+    if (readingView === reading()) {
+        return;
+    }
+    // The player typing goes on typing in the view now shown.
+    const typing = document.activeElement === lineField || screenElement.contains(document.activeElement);
     document.body.classList.toggle('reading', readingView);
     logElement.classList.toggle('reading', readingView);
+    // The reading view scrolls: the keyboard reaches it to scroll it too.
     if (readingView) {
+        logElement.tabIndex = 0;
         logElement.scrollTop = logElement.scrollHeight;
+    } else {
+        logElement.removeAttribute('tabindex');
+    }
+    if (typing) {
+        focusGame();
     }
 }
 function stepTextSize(stepPx) {
-    const px = Math.min(textSizeRange.max, Math.max(textSizeRange.min, screen.fontPx() + stepPx));
-    settings.set('textSize', px);
+    settings.set('textSize', Math.min(textSizeRange.max, Math.max(textSizeRange.min, textPx() + stepPx)));
     applyTextSize();
 }
 byId('smaller').addEventListener('click', () => stepTextSize(-textSizeStepPx));
 byId('larger').addEventListener('click', () => stepTextSize(textSizeStepPx));
-byId('fitted').addEventListener('click', () => {
+byId('default-size').addEventListener('click', () => {
     settings.set('textSize', null);
     applyTextSize();
 });

@@ -1,13 +1,9 @@
-// The game's screen: an 80 x 25 xterm.js terminal scaled to the window (or
-// at the player's text size), its colours, and the transcript of every row
-// it has shown.
+// The game's screen: an 80 x 25 xterm.js terminal at the player's text size,
+// its colours, and the transcript of every row it has shown.
 import { Terminal } from './xterm.mjs';
 
 const columns = 80;
 const rows = 25;
-const largestFontPx = 28;
-const smallestFontPx = 6;
-export const readableFontPx = 12; // below it, a phone reads the rows wrapped
 export const textSizeRange = { min: 8, max: 72 };
 // A screen between two clears is far shorter; the first row of the screen
 // must stay in the buffer until the next clear, for the transcript.
@@ -15,23 +11,7 @@ const scrollbackRows = 5000;
 // Erasing the whole display: the page's own clear is "\x1b[2J\x1b[H".
 const eraseDisplay = 2;
 
-// The device pixels of a CSS pixel at 100 % zoom: the smallest ratio this
-// browser has shown the page at. The fit measures the window in these, so
-// that browser zoom enlarges the game's text as it does any page's.
-const ratioKey = 'pewscramble.unzoomedRatio';
-
-function zoomFactor() {
-    let unzoomed = window.devicePixelRatio;
-    try {
-        unzoomed = Math.min(unzoomed, Number(localStorage.getItem(ratioKey)) || unzoomed);
-        localStorage.setItem(ratioKey, String(unzoomed));
-    } catch {
-        // this visit only
-    }
-    return Math.max(1, window.devicePixelRatio / unzoomed);
-}
-
-export function createScreen(element, layout) {
+export function createScreen(element) {
     const terminal = new Terminal({
         cols: columns,
         rows,
@@ -97,49 +77,24 @@ export function createScreen(element, layout) {
         return text + all.slice(from).map((row) => row + '\n').join('');
     }
 
-    // The terminal's font is the largest that lets its 80 x 25 fit the space
-    // the layout leaves it: a first guess by proportion, then a pixel at a
-    // time (cells round to pixels). The space is measured at 100 % zoom, so
-    // that zoom enlarges the text. A text size the player has chosen is kept
-    // as it is, the screen scrolling where it does not fit.
-    let chosenPx = null;
     // The grid of cells, whatever part of it the screen shows.
     const grid = element.querySelector('.xterm-screen');
-    function fittedPx(zoom) {
-        const spare = layout.spareSize(element, zoom);
-        const fits = (px) => {
-            terminal.options.fontSize = px;
-            return grid.offsetWidth <= spare.width && grid.offsetHeight <= spare.height;
-        };
-        const scale = Math.min(spare.width / grid.offsetWidth, spare.height / grid.offsetHeight);
-        let fitted = Math.max(smallestFontPx, Math.min(largestFontPx, Math.floor(terminal.options.fontSize * scale)));
-        while (fitted > smallestFontPx && !fits(fitted)) {
-            fitted -= 1;
-        }
-        while (fitted < largestFontPx && fits(fitted + 1)) {
-            fitted += 1;
-        }
-        terminal.options.fontSize = fitted;
-        return fitted;
-    }
-    function fit() {
-        if (chosenPx !== null) {
-            terminal.options.fontSize = chosenPx;
-            return chosenPx;
-        }
-        return fittedPx(zoomFactor());
-    }
 
     return {
         terminal,
         transcript,
         transcriptFile,
-        fit,
-        fontPx: () => terminal.options.fontSize,
-        // null: as fitted to the window.
-        chooseTextSize(px) {
-            chosenPx = px;
-            return fit();
+        // Sets the font's size in CSS px (browser zoom enlarges it as any
+        // text's) and tells whether the grid of 80 x 25 cells then fits into
+        // space (CSS px). Cells round to device pixels, so the grid is
+        // measured, the screen shown for the moment if it is hidden.
+        setFontPx(px, space) {
+            const display = element.style.display;
+            element.style.display = 'block';
+            terminal.options.fontSize = px;
+            const fits = grid.offsetWidth <= space.width && grid.offsetHeight <= space.height;
+            element.style.display = display;
+            return fits;
         },
         colour(theme) {
             terminal.options.theme = theme;

@@ -4,12 +4,14 @@
 // one); the host is PEWSCRAMBLE_HOST, else 127.0.0.1, this machine only.
 // It answers GET and HEAD with validators (ETag, Last-Modified, 304), single
 // byte ranges and the precompressed copies (name.br, name.gz) that the site
-// build writes beside each file; it closes connections slow to send their
-// request and holds a bounded number open. The browser tests and the
-// benchmark import serveFolder.
+// build writes beside each file. It serves regular files only, and only those
+// whose real path (past every symbolic link) lies within the folder; it
+// closes connections slow to send their request and holds a bounded number
+// open. The browser tests and the benchmark import serveFolder.
 import { createServer } from 'node:http';
-import { open, stat } from 'node:fs/promises';
-import { basename, extname, join, normalize } from 'node:path';
+import { constants } from 'node:fs';
+import { open, realpath, stat } from 'node:fs/promises';
+import { basename, extname, isAbsolute, join, normalize, relative, sep } from 'node:path';
 import { pipeline } from 'node:stream/promises';
 import { pathToFileURL } from 'node:url';
 
@@ -41,6 +43,7 @@ const types = {
     '.gz': 'application/gzip',
 };
 const plainText = 'text/plain; charset=utf-8';
+const allowedMethods = 'GET, HEAD';
 
 // Cache-Control by file name, the first match wins. The page, the service
 // worker and the manifest must always be asked for again, as they name the
@@ -104,15 +107,37 @@ function byteRange(header, size) {
     return first < size ? { start: first, end: Math.min(last ?? size - 1, size - 1) } : null;
 }
 
-// An open regular file: { handle, size, mtimeMs }, or undefined when path is
-// no such file.
-async function openFile(path) {
+// The real path of path (every symbolic link resolved), or undefined when
+// there is none or it lies outside site, itself a real path.
+async function realPathWithin(site, path) {
+    const real = await realpath(path).catch(() => undefined);
+    const inner = real && relative(site, real);
+    const outside = inner === undefined || inner === '..' || inner.startsWith('..' + sep) || isAbsolute(inner);
+    return outside ? undefined : real;
+}
+
+// Whether path is a folder within site.
+async function isFolderWithin(site, path) {
+    const real = await realPathWithin(site, path);
+    return real !== undefined && (await stat(real).catch(() => undefined))?.isDirectory();
+}
+
+// Opened without blocking, so that a FIFO or a device answers at once (and is
+// refused) instead of holding one of the few threads that open files.
+const openFlags = constants.O_RDONLY | constants.O_NONBLOCK;
+
+// An open regular file within site: { handle, size, mtimeMs }, or undefined
+// when path is no such file.
+async function openFile(site, path) {
     let handle;
     try {
-        handle = await open(path, 'r');
-        const info = await handle.stat();
-        if (info.isFile()) {
-            return { handle, size: info.size, mtimeMs: info.mtimeMs };
+        const real = await realPathWithin(site, path);
+        if (real !== undefined) {
+            handle = await open(real, openFlags);
+            const info = await handle.stat();
+            if (info.isFile()) {
+                return { handle, size: info.size, mtimeMs: info.mtimeMs };
+            }
         }
     } catch {
         // missing, unreadable or not a path at all
@@ -124,8 +149,8 @@ async function openFile(path) {
 // The file to send for path: the original, or its precompressed copy in the
 // encoding the client accepts best, if that copy is there and no older than
 // the original. { file, encoding, varies }; undefined when path is no file.
-async function representation(path, acceptEncoding) {
-    const original = await openFile(path);
+async function representation(site, path, acceptEncoding) {
+    const original = await openFile(site, path);
     if (!original) {
         return undefined;
     }
@@ -139,7 +164,7 @@ async function representation(path, acceptEncoding) {
     // The highest quality; between equals, the first in the server's order.
     const best = copies.filter(({ quality }) => quality > 0)
         .reduce((a, b) => (a && a.quality >= b.quality ? a : b), undefined);
-    const copy = best && (await openFile(path + best.suffix));
+    const copy = best && (await openFile(site, path + best.suffix));
     if (!copy) {
         return { file: original, encoding: undefined, varies: copies.length > 0 };
     }
@@ -176,9 +201,9 @@ function sitePath(target) {
     return path.startsWith('/') && !path.includes('\0') ? normalize(path) : undefined;
 }
 
-async function answer(folder, request, response) {
+async function answer(site, request, response) {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
-        answerText(response, 405, 'method not allowed', { Allow: 'GET, HEAD' });
+        answerText(response, 405, 'method not allowed', { Allow: allowedMethods });
         return;
     }
     const path = sitePath(request.url);
@@ -187,14 +212,14 @@ async function answer(folder, request, response) {
         return;
     }
     const name = path.endsWith('/') ? path + 'index.html' : path;
-    const found = await representation(join(folder, name), request.headers['accept-encoding']);
+    const found = await representation(site, join(site, name), request.headers['accept-encoding']);
     if (found) {
         try {
             await answerFile(request, response, basename(name), found);
         } finally {
             await found.file.handle.close();
         }
-    } else if (!path.endsWith('/') && (await stat(join(folder, path)).catch(() => undefined))?.isDirectory()) {
+    } else if (!path.endsWith('/') && (await isFolderWithin(site, join(site, path)))) {
         // A folder named without its closing slash: the browser asks again
         // with it, so that the page's relative links resolve within it.
         const location = path.split('/').map(encodeURIComponent).join('/') + '/' + targetUrl(request.url).search;
@@ -261,8 +286,16 @@ async function answerFile(request, response, name, { file, encoding, varies }) {
     await pipeline(file.handle.createReadStream({ start, end, autoClose: false }), response);
 }
 
-// Sends a plain answer to a request that never reached the handler and closes
-// the connection.
+// Writes a plain answer straight to socket and closes the connection, for a
+// request the server's handler never sees.
+function answerOnSocket(socket, status, text, headers = {}) {
+    const body = `${text.toLowerCase()}\n`;
+    const lines = Object.entries({ 'Content-Type': plainText, 'Content-Length': body.length, ...headers,
+                                   Connection: 'close' }).map(([name, value]) => `${name}: ${value}\r\n`);
+    socket.end(`HTTP/1.1 ${status} ${text}\r\n${lines.join('')}\r\n${body}`);
+}
+
+// Answers a request that never reached the handler.
 function answerClientError(error, socket) {
     if (!socket.writable || error.code === 'ECONNRESET') {
         socket.destroy();
@@ -271,9 +304,7 @@ function answerClientError(error, socket) {
     const [status, text] = error.code === 'ERR_HTTP_REQUEST_TIMEOUT' ? [408, 'Request Timeout']
         : error.code === 'HPE_HEADER_OVERFLOW' ? [431, 'Request Header Fields Too Large']
         : [400, 'Bad Request'];
-    const body = `${text.toLowerCase()}\n`;
-    socket.end(`HTTP/1.1 ${status} ${text}\r\nContent-Type: ${plainText}\r\n` +
-               `Content-Length: ${body.length}\r\nConnection: close\r\n\r\n${body}`);
+    answerOnSocket(socket, status, text);
 }
 
 // Holds at most limit connections open: a new one beyond it closes the
@@ -313,12 +344,13 @@ export async function serveFolder(folder, port, host = defaultHost) {
         throw new ServeError(info ? `${folder} is not a folder`
                                   : `there is no folder ${folder} to serve (./build.sh web builds the site)`);
     }
+    const site = await realpath(folder);
     const server = createServer({
         headersTimeout: headersTimeoutMs,
         requestTimeout: headersTimeoutMs,
         connectionsCheckingInterval: timeoutCheckMs,
     }, (request, response) => {
-        answer(folder, request, response).catch(() => {
+        answer(site, request, response).catch(() => {
             if (!response.headersSent) {
                 answerText(response, 500, 'internal error');
             } else {
@@ -328,6 +360,11 @@ export async function serveFolder(folder, port, host = defaultHost) {
     });
     server.setTimeout(idleTimeoutMs);
     server.on('clientError', answerClientError);
+    // Node hands a CONNECT request to this event alone, with the bare socket,
+    // and closes the connection without a word when nothing listens for it.
+    server.on('connect', (request, socket) => {
+        answerOnSocket(socket, 405, 'Method Not Allowed', { Allow: allowedMethods });
+    });
     capConnections(server, maxConnections);
     await new Promise((resolve, reject) => {
         const failed = (error) => reject(listenError(error, port, host));

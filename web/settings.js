@@ -9,7 +9,7 @@ const themes = ['auto', 'green', 'light', 'contrast'];
 
 const defaults = {
     capitals: true,
-    textSize: null, // CSS px of the screen's font; null: as fitted to the window
+    textSize: null, // CSS px of the game's text; null: the browser's default font size
     theme: 'auto',
     minutes: defaultTimeLimitMinutes,
 };

@@ -9,6 +9,10 @@
 const audioRestMs = 3000;
 const sampleScale = 32768; // 16-bit samples to WebAudio's -1..1
 const stuckSoundMarginMs = 500;
+// The terminal's bell: a short, quiet beep.
+const bellHz = 880;
+const bellMs = 80;
+const bellLevel = 0.2;
 
 export function createSound(timers) {
     let audio = null;
@@ -94,5 +98,29 @@ export function createSound(timers) {
         });
     }
 
-    return { resume, playSamples };
+    // The bell, where sound can play (once a key has let the context run).
+    function bell() {
+        if (!audio || !(audioRan || keyAsked)) {
+            return;
+        }
+        clearTimeout(restTimer);
+        resting.then(() => (audio.state === 'running' ? undefined : audio.resume())).then(() => {
+            if (audio.state !== 'running') {
+                return;
+            }
+            const beep = audio.createOscillator();
+            const level = audio.createGain();
+            beep.type = 'square';
+            beep.frequency.value = bellHz;
+            level.gain.value = bellLevel;
+            beep.connect(level).connect(audio.destination);
+            beep.start();
+            beep.stop(audio.currentTime + bellMs / 1000);
+            if (!sounding) {
+                restAudioLater();
+            }
+        }).catch(() => {});
+    }
+
+    return { resume, playSamples, bell };
 }

@@ -54,6 +54,9 @@ std::string keyText(const KeyEvent& key) {
         return "\x04";
     case Kind::functionKey:
         return std::string{'\0', static_cast<char>(';' + key.number - 1)};
+    case Kind::tab:
+        return "\t";
+    case Kind::unshowable:
     case Kind::redraw:
     case Kind::ignored:
         break;
@@ -194,7 +197,10 @@ std::string ConsoleCore::pollKey() {
     }
     traps_.runPending();
     pollFoundNone_ = keys_.empty();
-    const std::optional<KeyEvent> key = nextKey();
+    std::optional<KeyEvent> key = nextKey();
+    while (key && key->kind == KeyEvent::Kind::unshowable) {
+        key = nextKey(); // a character the screen cannot show answers no question
+    }
     if (!key) {
         return {};
     }

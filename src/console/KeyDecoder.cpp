@@ -231,13 +231,42 @@ KeyDecoder::Match KeyDecoder::match(std::string_view bytes, bool final) const {
         return {true, 1, key(KeyEvent::Kind::deleteOrEnd)};
     case ctrl('L'):
         return {true, 1, key(KeyEvent::Kind::redraw)};
+    case '\t':
+        return {true, 1, key(KeyEvent::Kind::tab)};
     default:
         break;
     }
     if (printable(c)) {
         return {true, 1, KeyEvent{KeyEvent::Kind::character, c, 0}};
     }
+    if (static_cast<unsigned char>(c) > 0x7f) {
+        return matchBeyondAscii(bytes, final);
+    }
     return {true, 1, key(KeyEvent::Kind::ignored)};
+}
+
+KeyDecoder::Match KeyDecoder::matchBeyondAscii(std::string_view bytes, bool final) {
+    // A UTF-8 lead byte and the continuation bytes it announces are one
+    // character; a lead without them all, or a byte that leads nothing, is
+    // one on its own.
+    const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
+                               : lead >= 0xe0 && lead <= 0xef ? 3
+                               : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                              : 1;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i == bytes.size()) {
+            if (!final) {
+                return {}; // the rest of the character is still to come
+            }
+            return {true, i, key(KeyEvent::Kind::unshowable)};
+        }
+        if ((byte(i) & 0xc0) != 0x80) {
+            return {true, i, key(KeyEvent::Kind::unshowable)};
+        }
+    }
+    return {true, length, key(KeyEvent::Kind::unshowable)};
 }
 
 KeyDecoder::Match KeyDecoder::matchEscape(std::string_view bytes) {

@@ -26,6 +26,8 @@ struct KeyEvent {
         deleteOrEnd, // Ctrl-D: the end of input on an empty line, else Delete
         functionKey, // F1..F3, in `number`
         redraw,      // Ctrl-L: the screen drawn again
+        tab,         // Tab: a blank inside a line
+        unshowable,  // a character beyond ASCII (é in UTF-8, or a lone byte above 0x7f)
         ignored,     // anything else, swallowed whole
     };
     Kind kind = Kind::ignored;
@@ -48,7 +50,8 @@ struct KeyEvent {
 // "\033[1;2P", "\033O2P") they are other keys, and ignored. CR, LF and CR LF
 // are one Enter each. Home is "\033[H", "\033OH", "\033[1~" or "\033[7~", End
 // "\033[F", "\033OF", "\033[4~" or "\033[8~", Delete "\033[3~"; terminfo may
-// add more of these editing keys.
+// add more of these editing keys. The bytes of a UTF-8 character are one
+// unshowable key; so is any other byte above 0x7f.
 class KeyDecoder {
   public:
     // Extra escape sequences for F1..F3: pairs of (bytes, key 1..3), and for
@@ -88,6 +91,7 @@ class KeyDecoder {
     [[nodiscard]] static Match matchEscape(std::string_view bytes);
     [[nodiscard]] static Match matchCsi(std::string_view bytes);
     [[nodiscard]] static Match matchSs3(std::string_view bytes);
+    [[nodiscard]] static Match matchBeyondAscii(std::string_view bytes, bool final);
 
     std::vector<std::pair<std::string, KeyEvent>> extras_;
     std::string held_;

@@ -11,6 +11,9 @@ bool printable(char c) {
     return c >= 0x20 && c <= 0x7e;
 }
 
+// What refuses a character the screen cannot show.
+constexpr char bell = '\a';
+
 } // namespace
 
 // Layout
@@ -369,6 +372,11 @@ std::string LineEditor::apply(const KeyEvent& key) {
     switch (key.kind) {
     case KeyEvent::Kind::character:
         return type(key.character);
+    case KeyEvent::Kind::tab:
+        return type(' '); // as a blank, the one the screen would show
+    case KeyEvent::Kind::unshowable:
+        // Refused, out loud: the line goes on as typed without it.
+        return live_ ? std::string(1, bell) : std::string();
     case KeyEvent::Kind::backspace:
         return cursor_ == 0 ? std::string() : erase(cursor_ - 1, cursor_);
     case KeyEvent::Kind::deleteOrEnd:

@@ -13,7 +13,9 @@
 
 namespace pewscramble {
 
-// The editor of one input line: printable ASCII only, Backspace, Delete,
+// The editor of one input line: printable ASCII only (a Tab is typed as a
+// blank; a character the screen cannot show is refused with the bell, where
+// the line is echoed as it is typed), Backspace, Delete,
 // Ctrl-U (the whole line), Ctrl-W (the word before the cursor), Left, Right,
 // Home and End inside the line, Up and Down through the lines entered
 // before, at most maxLength characters (more are ignored). Ctrl-D deletes

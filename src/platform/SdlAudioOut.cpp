@@ -31,8 +31,10 @@ constexpr auto shortestPoll = std::chrono::milliseconds(1);
 constexpr auto longestPoll = std::chrono::milliseconds(100);
 // How long past its own length a play may take before the device counts as gone.
 constexpr auto drainMargin = std::chrono::milliseconds(500);
-// How long opening the device may take before the game goes on without it.
+// How long opening the device may take before the game goes on without it,
+// and how often the wait for it looks.
 constexpr auto openTimeout = std::chrono::seconds(3);
+constexpr auto openPoll = std::chrono::milliseconds(5);
 
 void discardLog(void* /*userdata*/, int /*category*/, SDL_LogPriority /*priority*/,
                 const char* /*message*/) {}
@@ -113,7 +115,6 @@ void shutDown(const SdlLibrary& sdl, SDL_AudioDeviceID id) {
 // own, and shuts SDL down itself should it finish after all.
 struct Opening {
     std::mutex mutex;
-    std::condition_variable done;
     bool finished = false;
     bool abandoned = false;
     std::shared_ptr<const SdlLibrary> sdl; // once the device has opened
@@ -158,7 +159,6 @@ void openOnThisThread(const std::string& library, std::shared_ptr<const SdlLibra
         }
     }
     opening.finished = true;
-    opening.done.notify_all();
 }
 
 // What an open that worked leaves.
@@ -180,10 +180,17 @@ std::optional<Found> openInTime(const std::string& library, std::shared_ptr<cons
     } catch (const std::system_error&) {
         return std::nullopt; // no thread to open it on (a low memory limit)
     }
+    // The wait counts the time it has slept rather than reading the clock,
+    // which may step (a timed wait on a condition variable reads it).
     std::unique_lock lock(opening->mutex);
-    if (!opening->done.wait_for(lock, openTimeout, [&] { return opening->finished; })) {
-        opening->abandoned = true;
-        return std::nullopt;
+    for (Clock::duration slept{}; !opening->finished; slept += openPoll) {
+        if (slept >= openTimeout) {
+            opening->abandoned = true;
+            return std::nullopt;
+        }
+        lock.unlock();
+        std::this_thread::sleep_for(openPoll);
+        lock.lock();
     }
     if (!opening->sdl) {
         return std::nullopt;

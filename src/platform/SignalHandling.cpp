@@ -1,5 +1,6 @@
 #include "platform/SignalHandling.h"
 
+#include <atomic>
 #include <cerrno>
 #include <unistd.h>
 
@@ -16,7 +17,9 @@ struct Target {
     volatile std::sig_atomic_t rowOpen = 0;
     volatile std::sig_atomic_t continued = 0;
     volatile std::sig_atomic_t resized = 0;
+    std::atomic<const std::string*> lastWords = nullptr;
 };
+static_assert(std::atomic<const std::string*>::is_always_lock_free, "read by a signal handler");
 Target target;
 
 void install(int signal, void (*handler)(int), int flags, struct sigaction* previous = nullptr) {
@@ -59,6 +62,9 @@ void onFatal(int signal) {
     }
     if (signal != SIGHUP) {
         endOpenRow();
+        if (const std::string* text = target.lastWords.load()) {
+            [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, text->data(), text->size());
+        }
     }
     raise(signal);
 }
@@ -105,6 +111,7 @@ SignalHandling::SignalHandling(const RawTerminal& terminal, int outFd) {
     target.rowOpen = 0;
     target.continued = 0;
     target.resized = 0;
+    target.lastWords = nullptr;
     for (std::size_t i = 0; i < handled.size(); ++i) {
         const int signal = handled[i];
         sigaction(signal, nullptr, &previous_[i]);
@@ -130,6 +137,15 @@ SignalHandling::~SignalHandling() {
         sigaction(handled[i], &previous_[i], nullptr);
     }
     target.terminal = nullptr;
+    target.lastWords = nullptr;
+}
+
+void SignalHandling::setLastWords(std::string_view text) {
+    target.lastWords = nullptr; // not read while it changes
+    lastWords_ = text;
+    if (!text.empty()) {
+        target.lastWords = &lastWords_;
+    }
 }
 
 void SignalHandling::setRowOpen(bool open) {

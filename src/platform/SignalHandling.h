@@ -4,6 +4,8 @@
 
 #include <array>
 #include <csignal>
+#include <string>
+#include <string_view>
 
 namespace pewscramble {
 
@@ -26,6 +28,11 @@ class SignalHandling {
     // Whether the cursor stands inside a row: an interrupt then ends the row
     // first, so the shell's prompt starts on a line of its own.
     void setRowOpen(bool open);
+
+    // Text written to standard error when a signal ends the program, after
+    // the terminal is given back (none for a hangup: the terminal is gone);
+    // empty: nothing.
+    void setLastWords(std::string_view text);
 
     // True once after the program was continued (after Ctrl-Z and fg).
     bool takeContinued();
@@ -67,6 +74,7 @@ class SignalHandling {
     }();
 
     std::array<struct sigaction, handled.size()> previous_{};
+    std::string lastWords_;
 };
 
 } // namespace pewscramble

@@ -95,11 +95,14 @@ TerminalConsole::~TerminalConsole() {
     } catch (const OutputWriteError&) {
         // The output is gone; the terminal is given back all the same.
     }
-    if (transcriptWarning_) {
-        writeAll(STDERR_FILENO, *transcriptWarning_ + "\n");
-    }
     if (raw_) {
         raw_->restore();
+    }
+    if (transcriptWarning_) {
+        if (rowOpen() && !outputFailed_) {
+            writeAll(out_, "\n");
+        }
+        writeAll(STDERR_FILENO, *transcriptWarning_);
     }
 }
 
@@ -158,13 +161,22 @@ void TerminalConsole::rowShown(std::string_view row) {
         return;
     }
     if (std::optional<std::string> warning = transcript_->append(row)) {
-        transcriptWarning_ = std::move(warning);
+        transcriptWarning_ = *warning + '\n';
+        if (signals_) {
+            signals_->setLastWords(*transcriptWarning_);
+        }
     }
-    if (transcriptWarning_ && !rowOpen()) {
-        // Told on a row of its own, after what the screen has been given.
+    // Told on a row of its own, after what the output has been given; on a
+    // screen the game draws, only once the terminal is given back (at the
+    // end, or by a signal that ends the game), as it would land on the
+    // screen's rows.
+    if (transcriptWarning_ && !rowOpen() && !terminfo_.clear) {
         flush();
-        writeAll(STDERR_FILENO, *transcriptWarning_ + "\n");
+        writeAll(STDERR_FILENO, *transcriptWarning_);
         transcriptWarning_.reset();
+        if (signals_) {
+            signals_->setLastWords({});
+        }
     }
 }
 
@@ -201,14 +213,22 @@ ConsoleCore::Input TerminalConsole::awaitInput(Reading reading, Deadline until) 
         sound_.prepare();
     }
     Input input;
-    const auto passed = [&until] { return until && Clock::now() >= *until; };
+    // Whether the wait has lasted its time. It never lasts longer: a poll
+    // that timed out has waited its length, whatever the clock says now, and
+    // a clock seen to go back ends the wait (its deadline would be as much
+    // further off).
+    bool waitedItsTime = false;
     // A pipe is read only when the game reads, so nothing is taken from it
     // beyond what the game has asked for.
     if (terminal_ || reading != Reading::none) {
+        Clock::time_point before = Clock::now();
         while (!eof_) {
             // One blocking wait: it ends when a byte comes or the time is up.
             const Waited waited = pump(millisecondsUntil(until), input.keys);
-            if (signals_ && signals_->takeContinued()) {
+            // A screen the shell wrote over is drawn again when the game is
+            // continued; a stream of text alone (no clear: --plain, a dumb
+            // terminal) has lost nothing, and gets nothing twice.
+            if (signals_ && signals_->takeContinued() && terminfo_.clear) {
                 input.writtenOver = true;
             }
             if (signals_ && signals_->takeResized()) {
@@ -218,15 +238,19 @@ ConsoleCore::Input TerminalConsole::awaitInput(Reading reading, Deadline until) 
             if (!input.keys.empty() || (reading != Reading::none && redraw)) {
                 break; // what came ends the wait
             }
-            // A wait that timed out has lasted its time, whatever the clock
-            // says now (it may have gone back meanwhile).
-            if (waited == Waited::timedOut || (waited == Waited::interrupted && passed())) {
+            const Clock::time_point now = Clock::now();
+            if (waited == Waited::timedOut ||
+                (waited == Waited::interrupted && until && (now < before || now >= *until))) {
+                waitedItsTime = true;
                 break;
             }
+            before = now;
         }
     }
-    if (reading == Reading::none && until && input.keys.empty()) {
-        std::this_thread::sleep_until(*until); // a pause keeps its length without input too
+    if (reading == Reading::none && until && input.keys.empty() && !waitedItsTime) {
+        // A pause keeps its length without input too: one sleep for what is
+        // left of it, which a clock going back meanwhile does not lengthen.
+        std::this_thread::sleep_for(std::chrono::milliseconds(millisecondsUntil(until)));
     }
     input.ended = eof_;
     return input;

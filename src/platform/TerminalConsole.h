@@ -89,7 +89,7 @@ class TerminalConsole : public ConsoleCore {
     TerminfoEntry terminfo_;
     KeyDecoder decoder_;
     TranscriptFile* transcript_;
-    std::optional<std::string> transcriptWarning_; // told once the row is ended
+    std::optional<std::string> transcriptWarning_; // with its line end; told once it may be
     std::string output_;
     bool outputFailed_ = false;
     PauseSchedule pauses_;

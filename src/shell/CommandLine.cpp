@@ -1,5 +1,8 @@
 #include "shell/CommandLine.h"
 
+#include "shell/OptionScanner.h"
+
+#include <utility>
 #include <vector>
 
 namespace pewscramble {
@@ -43,6 +46,9 @@ std::string usage() {
            " without the option)\n"
            "  -h, --help             display this help and exit\n"
            "  -V, --version          output version information and exit\n"
+           "\n"
+           "A long option may be shortened to a beginning no other one has (--min 5);\n"
+           "short options may be bundled (-cV); -- ends the options.\n"
            "\n"
            "Exit status: 0 normally, 1 when the output cannot be written, 2 for a bad\n"
            "argument or a transcript that cannot be opened, 130 when interrupted.\n"
@@ -97,28 +103,15 @@ constexpr Option options[] = {
     {"--version", "-V", "", Asks::version, nullptr},
 };
 
-CommandLineAnswer exitWith(int status) {
-    return {.exitStatus = status, .play = {}};
+CommandLineAnswer exitWith(int status, std::string reply = {}) {
+    return {.exitStatus = status, .reply = std::move(reply), .play = {}};
 }
 
-// An argument as the options table reads it: the option, and the value
-// given with it after '=' (--transcript=FILE).
-struct Found {
-    const Option* option = nullptr;
-    std::optional<std::string_view> attached;
-};
-
-Found find(std::string_view arg) {
-    for (const Option& option : options) {
-        if (arg == option.name || (!option.shortName.empty() && arg == option.shortName)) {
-            return {&option, std::nullopt};
-        }
-        if (arg.starts_with(option.name) && arg.size() > option.name.size() &&
-            arg[option.name.size()] == '=') {
-            return {&option, arg.substr(option.name.size() + 1)};
-        }
-    }
-    return {};
+std::string versionText(std::string_view version) {
+    return "pewscramble " + std::string(version) +
+           "\n"
+           "Copyright (c) 2026 The PEWSCRAMBLE developers.\n"
+           "MIT License: you may use, copy, change and share it; there is NO WARRANTY.\n";
 }
 
 } // namespace
@@ -128,11 +121,14 @@ std::string usageText() {
 }
 
 CommandLineAnswer handleCommandLine(std::span<const std::string_view> args,
-                                    std::string_view version, std::ostream& out,
-                                    std::ostream& err) {
+                                    std::string_view version, std::ostream& err) {
     // As in GNU programs, --help and --version win over anything else on
     // the line (the first of them); a repeated option is harmless, the last
     // value of an option given twice counts.
+    std::vector<OptionName> names;
+    for (const Option& option : options) {
+        names.push_back({option.name, option.shortName, option.valueName});
+    }
     std::optional<Asks> answer;
     std::optional<std::string> complaint; // the first
     CommandLineAnswer play;
@@ -141,66 +137,34 @@ CommandLineAnswer handleCommandLine(std::span<const std::string_view> args,
             complaint = std::move(text);
         }
     };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const Found found = find(arg);
-        if (found.option == nullptr) {
-            complain(arg.starts_with("-") && arg != "-"
-                         ? "unknown option '" + std::string(arg) + "'"
-                         : "unexpected argument '" + std::string(arg) + "'");
-            continue;
-        }
-        const Option& option = *found.option;
-        std::string_view value;
-        if (option.valueName.empty()) {
-            if (found.attached) {
-                complain("option '" + std::string(option.name) + "' takes no value");
-                continue;
-            }
-        } else if (found.attached) {
-            value = *found.attached;
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            complain("option '" + std::string(option.name) + "' needs " +
-                     std::string(option.valueName));
-            continue;
-        }
-        if (option.asks != Asks::play) {
+    for (const ScannedArgument& arg : scanArguments(names, args)) {
+        if (arg.kind == ScannedArgument::Kind::fault) {
+            complain(arg.fault);
+        } else if (arg.kind == ScannedArgument::Kind::operand) {
+            complain("unexpected argument '" + std::string(arg.value) + "'");
+        } else if (const Option& option = options[arg.option]; option.asks != Asks::play) {
             answer = answer.value_or(option.asks);
-        } else if (std::optional<std::string> bad = option.set(play.play, value)) {
+        } else if (std::optional<std::string> bad = option.set(play.play, arg.value)) {
             complain(std::move(*bad));
         }
     }
-    if (!answer) {
-        if (complaint) {
-            err << "pewscramble: " << *complaint << "; try 'pewscramble --help'\n";
-            return exitWith(exitUsage);
-        }
-        return play;
+    if (answer) {
+        return exitWith(exitSuccess, *answer == Asks::help ? usage() : versionText(version));
     }
-    if (*answer == Asks::help) {
-        out << usage();
-    } else {
-        out << "pewscramble " << version << "\n"
-            << "Copyright (c) 2026 The PEWSCRAMBLE developers.\n"
-            << "MIT License: you may use, copy, change and share it; there is NO WARRANTY.\n";
+    if (complaint) {
+        err << "pewscramble: " << *complaint << "; try 'pewscramble --help'\n";
+        return exitWith(exitUsage);
     }
-    // A failed write, such as to a full disk, often shows only at the flush.
-    if (!out.flush()) {
-        err << "pewscramble: write error on standard output\n";
-        return exitWith(exitWriteError);
-    }
-    return exitWith(exitSuccess);
+    return play;
 }
 
 CommandLineAnswer handleCommandLine(int argc, const char* const* argv, std::string_view version,
-                                    std::ostream& out, std::ostream& err) {
+                                    std::ostream& err) {
     std::vector<std::string_view> args;
     for (int i = 1; i < argc; ++i) {
         args.emplace_back(argv[i]);
     }
-    return handleCommandLine(args, version, out, err);
+    return handleCommandLine(args, version, err);
 }
 
 } // namespace pewscramble

@@ -29,24 +29,27 @@ struct PlayOptions {
 // What the arguments ask for: to exit at once with a status, or to play.
 struct CommandLineAnswer {
     std::optional<int> exitStatus; // nullopt: the game starts
+    std::string reply;             // for standard output before the exit (--help, --version)
     PlayOptions play;
 };
 
-// Reads the arguments that follow the program name. With none, or only the
-// options of a game (--caps or -c, --plain, --transcript FILE or
-// --transcript=FILE, --minutes N or --minutes=N with N a whole number of
-// minutes in the time limit's range), the game starts. "--help" (or "-h") writes the usage
-// text to `out`, "--version" (or "-V") writes the version and licence lines
-// to `out`, whatever else the line holds (the first of the two wins); both
-// exit with 0, or 1 with a message on `err` when `out` fails to take them.
-// Otherwise an unknown option, an unexpected argument or a missing value
-// writes a one-line error naming it and --help to `err` and exits with 2.
-// `version` is the project version, e.g. "1.0.0".
+// Reads the arguments that follow the program name, as GNU programs take
+// them: "--" ends the options, short options bundle ("-cV"), and a long
+// option may be shortened to any beginning only it has ("--min 3"). With
+// none, or only the options of a game (--caps or -c, --plain, --transcript
+// FILE or --transcript=FILE, --minutes N or --minutes=N with N a whole
+// number of minutes in the time limit's range), the game starts. "--help"
+// (or "-h") answers with the usage text, "--version" (or "-V") with the
+// version and licence lines, whatever else the line holds (the first of the
+// two wins): the exit status is 0 and the text is the reply, which the
+// caller writes. Otherwise an unknown or ambiguous option, an unexpected
+// argument or a missing value writes a one-line error naming it and --help
+// to `err` and exits with 2. `version` is the project version, e.g. "1.0.0".
 CommandLineAnswer handleCommandLine(std::span<const std::string_view> args,
-                                    std::string_view version, std::ostream& out, std::ostream& err);
+                                    std::string_view version, std::ostream& err);
 
 // The same for main's argc and argv; argv[0], the program name, is skipped.
 CommandLineAnswer handleCommandLine(int argc, const char* const* argv, std::string_view version,
-                                    std::ostream& out, std::ostream& err);
+                                    std::ostream& err);
 
 } // namespace pewscramble

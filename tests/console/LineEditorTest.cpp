@@ -38,6 +38,8 @@ class Terminal {
             } else if (c == '\b') {
                 pending_ = false;
                 column_ = std::max(1, column_ - 1);
+            } else if (c == '\a') {
+                ++bells_; // the picture stays as it is
             } else if (c == '\033') {
                 ASSERT_LT(i + 1, bytes.size());
                 ASSERT_EQ(bytes[i + 1], '[');
@@ -72,6 +74,7 @@ class Terminal {
         return {row_, pending_ ? column_ + 1 : column_};
     }
     [[nodiscard]] const std::string& faults() const { return faults_; }
+    [[nodiscard]] int bells() const { return bells_; }
 
   private:
     void newRow() {
@@ -137,6 +140,7 @@ class Terminal {
         }
     }
 
+    int bells_ = 0;
     int width_;
     std::vector<std::string> rows_;
     int row_ = 0;
@@ -168,7 +172,8 @@ std::vector<KeyEvent> keys(const std::string& script) {
         {"E", {Kind::enter}},        {"F1", {Kind::functionKey, 0, 1}},
         {"Home", {Kind::home}},      {"End", {Kind::end}},
         {"Del", {Kind::deleteChar}}, {"^W", {Kind::eraseWord}},
-        {"^D", {Kind::deleteOrEnd}},
+        {"^D", {Kind::deleteOrEnd}}, {"Tab", {Kind::tab}},
+        {"é", {Kind::unshowable}},
     };
     std::vector<KeyEvent> out;
     for (std::size_t i = 0; i < script.size(); ++i) {
@@ -233,6 +238,9 @@ const std::vector<Edit> edits = {
     {"cap of 255 characters", "", promptText, repeat("0123456789", 30),
      repeat("0123456789", 25) + "01234"},
     {"Home and End", "", promptText, "OK{Home}LO{End} DOOR", "LOOK DOOR"},
+    {"a Tab is a blank", "", promptText, "LOOK{Tab}MIRROR{Home}{Tab}", " LOOK MIRROR"},
+    {"a character the screen cannot show is refused, the rest kept", "", promptText,
+     "P{é}RAY{L}{L}{é}{é}{End}{é}", "PRAY"},
     {"Home and End across rows", "", promptText, repeat("A", 150) + "{Home}B{End}C",
      "B" + repeat("A", 150) + "C"},
     {"Delete takes the character under the cursor", "", promptText,
@@ -317,6 +325,13 @@ TEST_P(LineEditorEdits, ShowTheLineAsEnteredWithTheCursorBehindIt) {
         rows.pop_back();
         EXPECT_TRUE(showsLine(rows, e.before, text, screen.width));
         EXPECT_EQ(terminal.faults(), "");
+        // Each character refused rings the bell once.
+        std::size_t refused = 0;
+        for (std::size_t at = e.script.find("{é}"); at != std::string::npos;
+             at = e.script.find("{é}", at + 1)) {
+            ++refused;
+        }
+        EXPECT_EQ(terminal.bells(), static_cast<int>(refused));
         if (!screen.controls().right) {
             EXPECT_EQ(written.find('\033'), std::string::npos); // Backspace, blank, Backspace
         }
@@ -482,7 +497,7 @@ TEST(LineEditor, NeverPutsAControlByteIntoTheLine) {
     std::string echoed = editor.begin(columns, "? ");
     KeyDecoder decoder;
     std::vector<KeyEvent> events;
-    const char raw[] = "A\x02\t\x00\x1b[5~\x1b[M!!!\xc3\xa9\x1bOP\x1b"
+    const char raw[] = "A\x02\x00\x1b[5~\x1b[M!!!\xc3\xa9\x1bOP\x1b"
                        "xB\x07\x1b";
     decoder.feed(std::string(raw, sizeof raw - 1), events);
     decoder.flushPending(events);
@@ -495,7 +510,7 @@ TEST(LineEditor, NeverPutsAControlByteIntoTheLine) {
     for (char c : editor.line()) {
         EXPECT_TRUE(c >= 0x20 && c <= 0x7e);
     }
-    EXPECT_EQ(echoed, "? AB");
+    EXPECT_EQ(echoed, "? A\aB"); // the bell for the é
 }
 
 TEST(LineEditor, CtrlDOnAnEmptyLineEndsTheInputWithoutALine) {
@@ -520,6 +535,7 @@ TEST(LineEditor, WithoutLiveEchoTheLineIsWrittenOnceAtEnter) {
     for (const KeyEvent& key : keys("LOKK{B}{B}OK")) {
         out += editor.apply(key);
     }
+    out += editor.apply({KeyEvent::Kind::unshowable}); // no bell into a log
     EXPECT_EQ(out, "WHAT? ");
     out += editor.apply({KeyEvent::Kind::enter});
     EXPECT_EQ(out, "WHAT? LOOK");

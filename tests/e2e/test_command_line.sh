@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The real binary's answers to its arguments: --help (-h) and --version (-V)
 # on stdout with status 0, whatever else the line holds, or status 1 and a
-# message when stdout cannot take them; an unknown option, an unexpected
-# argument or a --minutes without a whole number of minutes in range one line
-# on stderr naming it and --help, status 2. A repeated flag is harmless.
+# message with the reason when stdout cannot take them; an unknown option, an
+# unexpected argument or a --minutes without a whole number of minutes in
+# range one line on stderr naming it and --help, status 2. A repeated flag is
+# harmless. Options as GNU programs take them: bundled, shortened, and none
+# after "--".
 #   usage: test_command_line.sh path/to/pewscramble
 set -uo pipefail
 
@@ -61,26 +63,45 @@ for line in "-c -h" "--caps --bogus --help" "x -h" "--help --version"; do
 done
 run --version --help
 check "--version --help: the version" test "$status-$out" = "0-$("$game" --version)"
-run --caps --caps
-check "--caps --caps: plays (and ends with the empty input)" \
-    test "$status" -eq 0 -a -z "$err"
+for line in "-ch" "--he" "--caps --min 3 --h"; do
+    # shellcheck disable=SC2086 # several words on purpose
+    run $line
+    check "'$line': the help" test "$status-$out" = "0-$("$game" --help)"
+done
+for line in "-cV" "--vers" "--ver --help"; do
+    # shellcheck disable=SC2086 # several words on purpose
+    run $line
+    check "'$line': the version" test "$status-$out" = "0-$("$game" --version)"
+done
+for line in "--caps --caps" "--caps --min=3 --pl" "-c --" "--min 3 -- "; do
+    # shellcheck disable=SC2086 # several words on purpose
+    run $line
+    check "'$line': plays (and ends with the empty input)" test "$status" -eq 0 -a -z "$err"
+done
 
-# A full disk: the answer cannot be written.
-if [ -c /dev/full ]; then
-    for option in --help -h --version -V; do
+# A full disk and a closed stdout: the answer cannot be written, and the
+# message says why, as the game's own output does.
+for option in --help -h --version -V; do
+    if [ -c /dev/full ]; then
         timeout 60 "$game" "$option" </dev/null >/dev/full 2>"$work/err"
         status=$?
         out=
         err=$(cat "$work/err")
         check "$option >/dev/full: status 1" test "$status" -eq 1
-        check "$option >/dev/full: one line on stderr" test "$(wc -l <"$work/err")" -eq 1
-    done
-else
-    echo "SKIP (full disk only): no /dev/full"
-fi
+        check "$option >/dev/full: the reason, on one line" \
+            test "$err" = "pewscramble: write error on standard output: No space left on device"
+    fi
+    timeout 60 "$game" "$option" </dev/null >&- 2>"$work/err"
+    status=$?
+    err=$(cat "$work/err")
+    check "$option >&-: status 1" test "$status" -eq 1
+    check "$option >&-: the reason, on one line" \
+        test "$err" = "pewscramble: write error on standard output: Bad file descriptor"
+done
+[ -c /dev/full ] || echo "SKIP (full disk only): no /dev/full"
 
 for bad in x -v --helpme "--caps extra" "-c --bogus" --transcript "--plain=yes" --minutes \
-    "--minutes 0" "-c --minutes x"; do
+    "--minutes 0" "-c --minutes x" "-cx" "-- --help" "--min" "--min=0"; do
     # shellcheck disable=SC2086 # some cases are more words on purpose
     run $bad
     check "'$bad': status 2" test "$status" -eq 2
@@ -96,4 +117,4 @@ done
 if [ "$failures" -ne 0 ]; then
     exit 1
 fi
-echo "OK: --help, --version, their short forms, a full disk and bad arguments"
+echo "OK: --help, --version, their short forms, GNU conventions, write errors and bad arguments"

@@ -4,7 +4,10 @@
 # line, Ctrl-S, the window resized while a line is typed and during a pause,
 # 10,000-character pastes (one line; with commas; lines ending in CR LF).
 # Nothing is echoed that was not typed as text, and the next command is
-# answered right. At the end QUIT leaves the terminal as it was.
+# answered right. A character beyond ASCII inside a line rings the bell (tmux
+# flags the window) and the rest of the line stays; at a question it is no
+# answer and rings nothing. A Tab in a line is a blank. At the end QUIT
+# leaves the terminal as it was.
 source "$(dirname "$0")/lib.sh"
 start_shell
 
@@ -17,6 +20,7 @@ pray_answered() {
     wait_for '^\? ?$'
 }
 resize() { tm resize-window -t "$TARGET" -x "$1" -y "$2"; }
+bell_rung() { [[ $(tm display-message -p -t "$TARGET" '#{window_bell_flag}') == 1 ]]; }
 
 run_compared
 wait_for 'PRESS <SPACE BAR> TO BEGIN\.'
@@ -33,6 +37,7 @@ keys Up Left F5 S-F3 C-a C-Space Tab
 tm send-keys -t "$TARGET" -H 1b 5b 4d 20 21 21 ff fe c3 a9 80
 settle
 screen | grep -Eq 'PLEASE USE ALL CAPS|F1 = SOUND' && fail "a key that is no answer was answered"
+bell_rung && fail "a byte above 127 at a question rang the bell"
 keys N
 wait_for '^\? ?$'
 
@@ -40,12 +45,22 @@ wait_for '^\? ?$'
 type_text 'P'
 # Ctrl-A, Ctrl-E, Ctrl-W and Ctrl-D edit the line and Ctrl-L draws the screen
 # again, so they are not among these.
-keys C-b C-Space C-k C-v Tab F5 S-F1 Down
+keys C-b C-Space C-k C-v F5 S-F1 Down
 tm send-keys -t "$TARGET" -H ff fe c3 a9 80 1b 5b 4d 20 21 21
 type_text $'\033[<0;12;5M'
 type_text 'RAY'
 keys Escape Enter
 pray_answered
+bell_rung || fail "no bell for the bytes above 127 inside the line"
+
+# A Tab typed or pasted inside a line is a blank.
+type_text 'LOOK'
+keys Tab
+type_line 'MIRROR'
+wait_for '^\? LOOK MIRROR$'
+type_text $'OPEN\tDOOR\r'
+wait_for '^\? OPEN DOOR$'
+wait_for '^\? ?$'
 
 # Backspace on an empty line does not eat the prompt; Ctrl-S stops nothing.
 keys BSpace BSpace C-h

@@ -51,4 +51,22 @@ wait_for 'JAMES 1:4'
 screen | grep -q '^? PRAY$' || fail "the line typed across the redraw is not PRAY"
 type_line 'QUIT'
 wait_for 'OK\.\. GOODBYE, AND GOD BLESS!'
-echo "OK: the screen is drawn again after fg and on Ctrl-L"
+
+# --plain: the notice once after fg, the welcome twice after Ctrl-L.
+clear_shell
+type_line "'$GAME' --plain"
+wait_for 'PRESS <SPACE BAR> TO BEGIN\.'
+keys C-z
+wait_for '^\[1\] \+ Stopped'
+type_line 'fg'
+keys Space
+wait_for 'DO YOU NEED INSTRUCTIONS \? \(Y/N\)'
+notices=$(count_in_history 'FREE TO SHARE')
+((notices == 1)) || fail "with --plain the notice is written $notices times after fg"
+keys C-l
+wait_for_more "'PEWSCRAMBLE'" 1
+keys N
+wait_for '^\? ?$'
+type_line 'QUIT'
+wait_for 'OK\.\. GOODBYE, AND GOD BLESS!'
+echo "OK: the screen is drawn again after fg and on Ctrl-L, and with --plain only on Ctrl-L"

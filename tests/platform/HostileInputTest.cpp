@@ -7,6 +7,7 @@
 #include "platform/TerminalConsole.h"
 #include "support/CaseName.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -102,11 +103,12 @@ class Typist {
     std::thread thread_;
 };
 
-// The echo without the cursor motions of the line editor and without line
-// ends: what is left must be printable ASCII.
+// The echo without the cursor motions of the line editor, without line
+// ends and without the bells that refuse characters the screen cannot show:
+// what is left must be printable ASCII.
 std::string withoutMotions(const std::string& screen) {
     // xterm's moves, deletes, erases and clear (Ctrl-L draws the screen again).
-    static const std::regex motion("\033\\[[0-9]*[ABCDPKHJ]|\r|\n|\b");
+    static const std::regex motion("\033\\[[0-9]*[ABCDPKHJ]|\r|\n|\b|\a");
     return std::regex_replace(screen, motion, "");
 }
 
@@ -131,14 +133,16 @@ struct Case {
     const char* name;
     std::vector<Typist::Chunk> input;
     std::vector<std::string> lines; // the fields readLine returns, in order
+    std::size_t bells = 0;          // characters refused, each with the bell
 };
 
 const std::string tenThousand = repeat("ABCDEFGHIJ", 1000);
 
 const std::vector<Case> cases = {
     {"NUL and control bytes",
-     {{std::string("L\0\x06O\x02\x07\x09O\x0b\x0c\x0eK\x1f\r", 15)}},
+     {{std::string("L\0\x06O\x02\x07O\x0b\x0c\x0eK\x1f\r", 14)}},
      {"LOOK"}},
+    {"a Tab pasted inside a line is a blank", {{"LOOK\tMIRROR\r\tN\r"}}, {"LOOK MIRROR", "N"}},
     {"Ctrl-S and Ctrl-Q are no flow control",
      {{"PR\x13"
        "AY\x11\r"}},
@@ -147,8 +151,10 @@ const std::vector<Case> cases = {
     {"Ctrl-U on an empty line", {{"\x15X\x15\x15LOOK\r"}}, {"LOOK"}},
     {"CR, LF and CR LF are one Enter each", {{"A\rB\nC\r\nD\r"}}, {"A", "B", "C", "D"}},
     {"CR and LF in separate reads", {{"A\r"}, {"\nB\r", 20ms}}, {"A", "B"}},
-    {"invalid UTF-8 and bytes above 127", {{"L\xc3\xa9O\xff\xfeO\x80K\xc3\r"}}, {"LOOK"}},
-    {"UTF-8 split across reads", {{"LO\xc3"}, {"\xa9OK\r", 20ms}}, {"LOOK"}},
+    // A character beyond ASCII rings the bell; the rest of the line stays as typed.
+    {"UTF-8 inside a word", {{"P\xc3\xa9RAY\r"}}, {"PRAY"}, 1},
+    {"invalid UTF-8 and bytes above 127", {{"L\xc3\xa9O\xff\xfeO\x80K\xc3\r"}}, {"LOOK"}, 5},
+    {"UTF-8 split across reads", {{"LO\xc3"}, {"\xa9OK\r", 20ms}}, {"LOOK"}, 1},
     {"F5, Shift-F1, Insert, Home, End", {{"L\033[15~O\033[1;2PO\033[2~\033[H\033[FK\r"}}, {"LOOK"}},
     {"mouse reports, X10 and SGR", {{"LO\033[M !!\033[<0;12;5MOK\033[<0;12;5m\r"}}, {"LOOK"}},
     {"a terminal's replies (cursor place, device attributes)",
@@ -186,6 +192,11 @@ TEST_P(HostileInput, IsAnsweredAndTheNextLineReadsRight) {
 
     EXPECT_TRUE(allPrintable(withoutMotions(screen)))
         << testing::PrintToString(screen.substr(0, 400));
+    // One bell for each character refused; a character cut between two reads
+    // that come apart on a busy machine is two.
+    const auto bells = static_cast<std::size_t>(std::count(screen.begin(), screen.end(), '\a'));
+    EXPECT_GE(bells, c.bells);
+    EXPECT_LE(bells, c.bells + c.input.size() - 1);
     EXPECT_NE(screen.find("? PRAY\r\n"), std::string::npos); // the last line as typed
     EXPECT_TRUE(restored());
 }

@@ -1,10 +1,9 @@
 #include "shell/CommandLine.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <sstream>
-#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pewscramble {
@@ -18,10 +17,9 @@ struct Outcome {
 };
 
 Outcome run(std::vector<std::string_view> args) {
-    std::ostringstream out;
     std::ostringstream err;
-    const auto answer = handleCommandLine(args, "1.2.3", out, err);
-    return {answer.exitStatus, out.str(), err.str(), answer.play};
+    auto answer = handleCommandLine(args, "1.2.3", err);
+    return {answer.exitStatus, std::move(answer.reply), err.str(), answer.play};
 }
 
 std::string label(const std::vector<std::string_view>& args) {
@@ -51,6 +49,14 @@ TEST(CommandLine, TheOptionsOfAGameStartItAndPrintNothing) {
         {{"--transcript", "--plain"}, false, false, "--plain"}, // the value, whatever it is
         {{"--transcript", "a", "--transcript", "b"}, false, false, "b"}, // the last counts
         {{"--transcript", "-"}, false, false, "-"},
+        // As GNU programs take them: bundled short options, a long option
+        // by a beginning only it has (with its value after '=' or next).
+        {{"-cc"}, true, false, std::nullopt},
+        {{"--pl", "-c"}, true, true, std::nullopt},
+        {{"--tr=game.txt", "--p"}, false, true, "game.txt"},
+        {{"--t", "game.txt"}, false, false, "game.txt"},
+        {{"--transcript", "--"}, false, false, "--"}, // a value, not the end of the options
+        {{"-c", "--"}, true, false, std::nullopt},    // '--' alone ends the options
     };
     for (const auto& c : cases) {
         const auto outcome = run(c.args);
@@ -138,6 +144,13 @@ TEST(CommandLine, AnswersEachArgumentWithItsStatusAndStream) {
         {{"--bogus", "-V"}, 0, version, ""},
         {{"--help", "--transcript"}, 0, usage, ""},
         {{"--help", "--help"}, 0, usage, ""},
+        // Bundled, and shortened (also after a game's option with its value).
+        {{"-ch"}, 0, usage, ""},
+        {{"-cV"}, 0, version, ""},
+        {{"-Vh"}, 0, version, ""},
+        {{"--vers"}, 0, version, ""},
+        {{"--h"}, 0, usage, ""},
+        {{"--min", "3", "--he"}, 0, usage, ""},
         // Everything else is named for what it is.
         {{"x"}, 2, "", bad("unexpected argument 'x'")},
         {{""}, 2, "", bad("unexpected argument ''")},
@@ -147,7 +160,21 @@ TEST(CommandLine, AnswersEachArgumentWithItsStatusAndStream) {
         {{"-H"}, 2, "", bad("unknown option '-H'")},
         {{"--HELP"}, 2, "", bad("unknown option '--HELP'")},
         {{"--helpme"}, 2, "", bad("unknown option '--helpme'")},
-        {{"-ch"}, 2, "", bad("unknown option '-ch'")},
+        {{"-cx"}, 2, "", bad("unknown option '-x'")},
+        {{"--", "--help"}, 2, "", bad("unexpected argument '--help'")}, // no option after "--"
+        {{"--", "-c"}, 2, "", bad("unexpected argument '-c'")},
+        {{"--", "--"}, 2, "", bad("unexpected argument '--'")},
+        {{"--="}, 2, "", bad("unknown option '--='")},
+        {{"--=game.txt"}, 2, "", bad("unknown option '--=game.txt'")},
+        {{"--capsule"}, 2, "", bad("unknown option '--capsule'")}, // no beginning of one
+        {{"--pl=yes"}, 2, "", bad("option '--plain' takes no value")},
+        {{"--min"}, 2, "", bad("option '--minutes' needs N")},
+        {{"--min=0"},
+         2,
+         "",
+         bad("option '--minutes' needs a whole number of minutes from " +
+             std::to_string(minTimeLimitMinutes) + " to " + std::to_string(maxTimeLimitMinutes) +
+             ", not '0'")},
         {{"--caps=yes"}, 2, "", bad("option '--caps' takes no value")},
         {{"--transcript"}, 2, "", bad("option '--transcript' needs FILE")},
         {{"--transcript="}, 2, "", bad("option '--transcript' needs a file name")},
@@ -165,30 +192,14 @@ TEST(CommandLine, AnswersEachArgumentWithItsStatusAndStream) {
     }
 }
 
-// An output that takes nothing, like a full disk.
-struct RefusingBuffer : std::streambuf {
-    int_type overflow(int_type /*ch*/) override { return traits_type::eof(); }
-};
-
-TEST(CommandLine, AFailedWriteOfTheAnswerGivesAMessageAndStatusOne) {
-    for (const std::string_view option : {"--help", "-h", "--version", "-V"}) {
-        RefusingBuffer refusing;
-        std::ostream out(&refusing);
-        std::ostringstream err;
-        const std::string_view args[] = {option};
-        EXPECT_EQ(handleCommandLine(args, "1.2.3", out, err).exitStatus, 1) << option;
-        EXPECT_EQ(err.str(), "pewscramble: write error on standard output\n") << option;
-    }
-}
-
 TEST(CommandLine, MainsArgumentsSkipTheProgramName) {
-    std::ostringstream out;
     std::ostringstream err;
     const char* const bare[] = {"pewscramble", nullptr};
-    EXPECT_EQ(handleCommandLine(1, bare, "1.2.3", out, err).exitStatus, std::nullopt);
+    EXPECT_EQ(handleCommandLine(1, bare, "1.2.3", err).exitStatus, std::nullopt);
     const char* const bad[] = {"pewscramble", "--caps", "x", nullptr};
-    EXPECT_EQ(handleCommandLine(3, bad, "1.2.3", out, err).exitStatus, 2);
-    EXPECT_EQ(out.str(), "");
+    const auto answer = handleCommandLine(3, bad, "1.2.3", err);
+    EXPECT_EQ(answer.exitStatus, 2);
+    EXPECT_EQ(answer.reply, "");
     EXPECT_EQ(err.str(), "pewscramble: unexpected argument 'x'; try 'pewscramble --help'\n");
 }
 

@@ -6,7 +6,8 @@
 import { chromium } from 'playwright-core';
 import puppeteer from 'puppeteer-core';
 import { serveFolder } from '../serve.mjs';
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -27,18 +28,23 @@ export async function serve(folder = site) {
     } };
 }
 
+// What every Chromium here runs with: no GPU, nothing fetched on its own.
+function chromiumArgs() {
+    const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+                  '--disable-sync'];
+    if (process.getuid?.() === 0) {
+        args.push('--no-sandbox'); // Chromium's sandbox refuses to run as root
+    }
+    return args;
+}
+
 // Launches headless Chromium with a fresh profile; resolves to { context,
 // profile, stop } (the profile folder is named on Chromium's command line).
 // contextOptions are playwright's (a phone's viewport and touch screen).
 export async function launch(contextOptions = {}) {
     const executablePath = chromiumPaths.find((path) => existsSync(path));
     const profile = mkdtempSync(join(tmpdir(), 'pewscramble-chromium-'));
-    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                  '--autoplay-policy=no-user-gesture-required'];
-    if (process.getuid?.() === 0) {
-        args.push('--no-sandbox'); // Chromium's sandbox refuses to run as root
-    }
+    const args = ['--headless', '--disable-quic', '--autoplay-policy=no-user-gesture-required', ...chromiumArgs()];
     const context = await chromium.launchPersistentContext(profile, { executablePath, args, headless: true, ...contextOptions });
     return {
         context,
@@ -212,4 +218,66 @@ export async function waitForText(page, pattern, timeoutMs = 30000) {
                              performance.now(),
         [pattern.source, pattern.flags], { timeout: timeoutMs, polling: 'raf' });
     return handle.jsonValue();
+}
+
+// An X display of its own (Xvfb, 1280 x 720) for browsers with windows;
+// resolves to { display, stop }.
+export function startDisplay() {
+    return new Promise((resolve, reject) => {
+        const server = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x720x24', '-nolisten', 'tcp'],
+                             { stdio: ['ignore', 'pipe', 'ignore'] });
+        server.on('error', reject);
+        server.on('exit', (code) => reject(new Error(`Xvfb ended with status ${code}`)));
+        server.stdout.once('data', (data) => resolve({ display: `:${String(data).trim()}`, stop: () => server.kill() }));
+    });
+}
+
+// Launches the named browser in a window on display, as a player runs it:
+// its zoom set from the keyboard (zoomTo) and, with defaultFontPx, the
+// browser's default font size set in its profile. Resolves as launch()
+// does, with page, the window's first tab.
+export async function launchWindowed(name, display, { defaultFontPx } = {}) {
+    const env = { ...process.env, DISPLAY: display };
+    const profile = mkdtempSync(join(tmpdir(), `pewscramble-${name}-`));
+    const stop = async (browser) => {
+        await browser.close();
+        rmSync(profile, { recursive: true, force: true });
+    };
+    if (name === 'firefox') {
+        const browser = await puppeteer.launch({
+            browser: 'firefox', executablePath: firefoxPath, headless: false, userDataDir: profile, env,
+            defaultViewport: null, args: ['--width=1280', '--height=720'],
+            extraPrefsFirefox: defaultFontPx ? { 'font.size.variable.x-western': defaultFontPx } : {},
+        });
+        return { page: playwrightLikePage((await browser.pages())[0], profile), stop: () => stop(browser) };
+    }
+    if (defaultFontPx) {
+        mkdirSync(join(profile, 'Default'));
+        writeFileSync(join(profile, 'Default', 'Preferences'),
+                      JSON.stringify({ webkit: { webprefs: { default_font_size: defaultFontPx } } }));
+    }
+    const context = await chromium.launchPersistentContext(profile, {
+        executablePath: chromiumPaths.find((path) => existsSync(path)), headless: false, viewport: null, env,
+        args: ['--window-position=0,0', '--window-size=1280,720', ...chromiumArgs()],
+    });
+    return { page: context.pages()[0] ?? await context.newPage(), stop: () => stop(context) };
+}
+
+// Zooms the page of the browser's window on display with Ctrl-+ typed as X
+// key events (xdotool) until it is at percent or more; resolves to the zoom
+// reached (the device pixels of a CSS pixel, on a screen of one each).
+// Firefox ESR takes more than a dozen steps from 100 % to 400 %, Chromium 8.
+const maxZoomPresses = 30;
+export async function zoomTo(page, display, percent) {
+    const xdotool = (...args) => execFileSync('xdotool', args, { encoding: 'utf8', env: { ...process.env, DISPLAY: display } });
+    const [windowId] = xdotool('search', '--onlyvisible', '--name', '.').trim().split('\n').slice(-1);
+    xdotool('windowfocus', '--sync', windowId);
+    const zoom = () => page.evaluate(() => window.devicePixelRatio);
+    for (let presses = 0; presses < maxZoomPresses && await zoom() < percent / 100; ++presses) {
+        const before = await zoom();
+        xdotool('key', '--clearmodifiers', 'ctrl+plus');
+        // A key lost on a busy machine is typed again.
+        await page.waitForFunction((was) => window.devicePixelRatio !== was, before, { timeout: 10000 }).catch(() => {});
+    }
+    return zoom();
 }

@@ -8,7 +8,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, screenText, serve, waitForText } from './browser.mjs';
+import { launchBrowser, launchWindowed, screenText, serve, startDisplay, waitForText, zoomTo } from './browser.mjs';
 
 const [name, ...rest] = process.argv.slice(2);
 const option = (key) => rest[rest.indexOf(key) + 1];
@@ -357,6 +357,72 @@ function spokenRow(row) {
     return /^([^\p{L}\p{N}\s])\s+(.*\S)\s+\1$/u.exec(row)?.[2] ?? row;
 }
 
+// axe-core's checks of the page as it is now, in every theme: what it finds
+// is printed, and the violations of impact serious or critical returned.
+const axeSource = readFileSync(join(webDir, 'node_modules/axe-core/axe.min.js'), 'utf8');
+async function axeViolations(page, when) {
+    if (!(await page.evaluate(() => 'axe' in window))) {
+        await page.evaluate(axeSource);
+    }
+    const serious = [];
+    for (const theme of ['green', 'light', 'contrast']) {
+        await page.selectOption('#theme', theme);
+        const found = await page.evaluate(async () => (await window.axe.run(document)).violations.map(
+            ({ id, impact, nodes }) => ({ id, impact, on: nodes.map((node) => node.target.join(' ')) })));
+        console.log(`axe-core at ${when} in the ${theme} theme: ${found.length ? JSON.stringify(found) : 'no violations'}`);
+        serious.push(...found.filter(({ impact }) => ['serious', 'critical'].includes(impact))
+            .map(({ id, impact, on }) => `${theme}: ${impact} ${id} on ${on.join(', ')}`));
+    }
+    await page.selectOption('#theme', 'auto');
+    return serious;
+}
+
+// The opening, a command, the end: axe-core finds nothing serious at each,
+// on a desktop or (phone) on a touch phone, where the game is typed into the
+// input line and shown in the reading view.
+async function accessibilityChecks(context, url, phone) {
+    const page = await openPage(context, url);
+    const key = (text) => (phone ? page.keyboard.insertText(text) : page.keyboard.type(text));
+    const enter = async (line) => {
+        if (phone) {
+            await page.keyboard.insertText(line);
+            await page.tap('#line button');
+        } else {
+            await page.keyboard.type(`${line}\r`);
+        }
+    };
+    const backToTheGame = () => (phone ? page.tap('#log') : page.click('#screen'));
+    const serious = await axeViolations(page, 'the opening');
+    await backToTheGame();
+    await key(' ');
+    await waitForText(page, /DO YOU NEED INSTRUCTIONS/);
+    await key('N');
+    await waitForText(page, firstRoom);
+    await enter('LOOK');
+    await waitForText(page, /\? LOOK\n[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
+    serious.push(...await axeViolations(page, 'mid-game'));
+    await backToTheGame();
+    await enter('N');
+    await waitForText(page, /WHAT DO YOU WANT TO DO *\n\? *\n$/);
+    await enter('SIT COUCH');
+    await waitForText(page, /PLAY AGAIN \? \(Y\/N\)/, gameTimeoutMs);
+    await key('N');
+    await page.waitForFunction(() => window.pewscramble.ended, null, { timeout: gameTimeoutMs });
+    serious.push(...await axeViolations(page, 'the end'));
+    check(serious.length === 0, `axe-core finds: ${serious.join('; ')}`);
+}
+
+// The game's text as the page shows it now: whether in the reading view,
+// its size in CSS px, and the zoom (device px to a CSS px).
+function shownText(page) {
+    return page.evaluate(() => {
+        const reading = document.body.classList.contains('reading');
+        const px = reading ? parseFloat(getComputedStyle(document.querySelector('#log.reading p')).fontSize)
+            : window.pewscramble.terminal.options.fontSize;
+        return { reading, px, zoom: window.devicePixelRatio };
+    });
+}
+
 // Width and height from a PNG's header.
 function pngSize(bytes) {
     const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
@@ -531,19 +597,16 @@ const tests = {
         await page.keyboard.type('look\r');
         await waitForText(page, /\? LOOK\n/);
 
-        // The terminal is scaled to fill the window without scrolling, a
-        // phone held sideways included. Firefox lays this font's rows out a
-        // pixel or two taller than Chromium (12 px rows at 9 px against 10),
-        // so the largest font that fits a low window fills less of it there.
-        const filled = browserName === 'firefox' ? 0.65 : 0.7;
-        for (const [width, height] of [[844, 390], [1600, 1000]]) {
+        // The screen at the browser's default font size where its 80 x 25
+        // fit the window, else the reading view: never a sideways scroll.
+        for (const [width, height, reading] of [[844, 390, true], [1600, 1000, false]]) {
             await page.setViewportSize({ width, height });
-            await page.waitForFunction(([w, h, least]) => {
-                const screen = document.getElementById('screen');
-                return document.documentElement.scrollWidth <= w && document.documentElement.scrollHeight <= h &&
-                       Math.max(screen.offsetWidth / w, screen.offsetHeight / h) >= least;
-            }, [width, height, filled], { timeout: 5000 })
-                .catch(() => check(false, `the terminal does not fill a ${width} x ${height} window`));
+            await page.waitForFunction(([w, h, r]) => document.documentElement.scrollWidth <= w &&
+                                                      document.documentElement.scrollHeight <= h &&
+                                                      document.body.classList.contains('reading') === r &&
+                                                      window.pewscramble.terminal.options.fontSize === 16,
+                                       [width, height, reading], { timeout: 5000 })
+                .catch(() => check(false, `a ${width} x ${height} window does not show the ${reading ? 'reading view' : 'screen'}`));
         }
     },
 
@@ -732,6 +795,39 @@ const tests = {
         check(!(await page.evaluate(() => window.pewscramble.transcript())).includes('\t'), 'a Tab reached the game');
     },
 
+    async input_the_screen_cannot_show(context, url) {
+        const page = await openPage(context, url);
+        // Each bell the page gives: a beep started, a flash of the screen's frame.
+        await page.evaluate(() => {
+            Object.assign(window.recorded, { beeps: 0, flashes: 0 });
+            const start = OscillatorNode.prototype.start;
+            OscillatorNode.prototype.start = function (...args) {
+                window.recorded.beeps += 1;
+                return start.apply(this, args);
+            };
+            const screen = document.getElementById('screen');
+            new MutationObserver(() => {
+                window.recorded.flashes += screen.classList.contains('bell') ? 1 : 0;
+            }).observe(screen, { attributes: true, attributeFilter: ['class'] });
+        });
+        await page.keyboard.type(' N');
+        await waitForText(page, /WHAT DO YOU WANT TO DO *\n\? *\n$/);
+        // A Tab inside a pasted line is a blank: LOOK MIRROR, not LOOKMIRROR.
+        await page.evaluate(() => window.pewscramble.terminal.paste('LOOK\tMIRROR\r'));
+        await waitForText(page, /\? LOOK MIRROR\n[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
+        // A character the screen cannot show is refused with the bell, and
+        // the rest of the line stays as typed.
+        await page.keyboard.type('P\u00e9');
+        await page.waitForFunction(() => window.recorded.flashes === 1);
+        if (soundsPlay) {
+            await page.waitForFunction(() => window.recorded.beeps === 1);
+        }
+        await page.keyboard.type('RAY\r');
+        await waitForText(page, /\? PRAY\n'LET PATIENCE[^]*JAMES 1:4\n/);
+        const { flashes, beeps } = await page.evaluate(() => window.recorded);
+        check(flashes === 1 && beeps === (soundsPlay ? 1 : 0), `${flashes} flashes and ${beeps} beeps for one bell`);
+    },
+
     async function_key_buttons(context, url) {
         const page = await openPage(context, url);
         const pressed = (key) => page.getAttribute(`#keys button[data-key="${key}"]`, 'aria-pressed');
@@ -791,15 +887,38 @@ const tests = {
             await emulate(width, height, scale);
             await page.waitForFunction(([w, s]) => window.innerWidth === w && window.devicePixelRatio === s, [width, scale]);
             await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
-            return page.evaluate(() => window.pewscramble.terminal.options.fontSize * window.devicePixelRatio);
+            const { px, zoom } = await shownText(page);
+            return px * zoom;
         };
-        // 200 % zoom: half the window in CSS pixels, each two device pixels.
+        // 200 % zoom: half the window in CSS pixels, each two device pixels
+        // (the real zoom of a browser: zoom_and_reflow).
         const plain = await devicePx(1280, 800, 1);
         const zoomed = await devicePx(640, 400, 2);
         console.log(`font at 100 % zoom ${plain} device px, at 200 % ${zoomed} (${(zoomed / plain).toFixed(2)} times)`);
         check(zoomed >= 1.8 * plain, `at 200 % zoom the font is ${zoomed} device px, at 100 % ${plain}`);
         await emulate(1280, 800, 1);
         await page.waitForFunction((px) => window.pewscramble.terminal.options.fontSize === px, plain);
+
+        // A+ and A- step the text whichever view shows it: in a window where
+        // the screen fits at 16 px and not at 18, the reading view takes over
+        // as the text grows and the screen comes back as it shrinks.
+        await emulate(900, 700, 1);
+        await page.waitForFunction(() => window.innerWidth === 900);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+        const steps = [await shownText(page)];
+        for (const button of ['larger', 'larger', 'smaller', 'smaller', 'smaller', 'smaller']) {
+            await page.click(`#${button}`);
+            const now = await shownText(page);
+            const last = steps.at(-1);
+            check(button === 'larger' ? now.px > last.px : now.px < last.px,
+                  `${button} went from ${JSON.stringify(last)} to ${JSON.stringify(now)}`);
+            steps.push(now);
+        }
+        check(!steps[0].reading && steps[1].reading && !steps.at(-1).reading,
+              `the views as the text size stepped: ${JSON.stringify(steps)}`);
+        await page.click('#default-size');
+        check((await shownText(page)).px === plain, 'Reset does not give the browser\'s size back');
+        await emulate(1280, 800, 1);
 
         // The theme follows the system's wishes until the player chooses one
         // (not in Firefox: puppeteer emulates media features over CDP alone).
@@ -812,12 +931,11 @@ const tests = {
         }
 
         // Larger text and the light theme, remembered after a reload.
-        const fitted = plain;
         await page.click('#larger');
         await page.click('#larger');
         await page.selectOption('#theme', 'light');
         const chosen = await page.evaluate(() => window.pewscramble.terminal.options.fontSize);
-        check(chosen === fitted + 4, `two steps larger gave ${chosen} px from ${fitted}`);
+        check(chosen === plain + 4, `two steps larger gave ${chosen} px from ${plain}`);
         await page.reload();
         await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
         const kept = await page.evaluate(() => ({ px: window.pewscramble.terminal.options.fontSize,
@@ -878,13 +996,9 @@ const tests = {
         const view = await page.evaluate(() => {
             const field = document.getElementById('line-input');
             const box = field.getBoundingClientRect();
-            const row = document.querySelector('#log.reading p');
             return { width: box.width, height: box.height, caps: field.autocapitalize, spell: field.spellcheck,
-                     correct: field.getAttribute('autocorrect'), fontPx: row && parseFloat(getComputedStyle(row).fontSize),
-                     scrolls: document.documentElement.scrollWidth > window.innerWidth };
+                     correct: field.getAttribute('autocorrect') };
         });
-        console.log(`phone upright: the game's rows at ${view.fontPx} CSS px`);
-        check(view.fontPx >= 12 && !view.scrolls, `upright the rows are ${view.fontPx} px (scrolling: ${view.scrolls})`);
         check(view.width >= 120 && view.height >= 20 && view.caps === 'characters' && !view.spell && view.correct === 'off',
               `the input line is ${JSON.stringify(view)}`);
         await page.tap('#log');
@@ -911,6 +1025,39 @@ const tests = {
         await page.waitForFunction(() => window.pewscramble.ended, null, { timeout: gameTimeoutMs });
         check(/CONGRATULATIONS[^]*TOTAL TIME/.test(await page.evaluate(() => window.pewscramble.transcript())),
               'the phone did not reach the winning screen');
+
+        // Upright and sideways: the rows wrapped at the browser's default
+        // size, nothing scrolling sideways, the input line's font 16 px or
+        // more (a phone zooms the page to a smaller one as it takes focus),
+        // every touch target 44 x 44 px or more. (Firefox reloads the page
+        // to turn it: the ended program asks nothing before.)
+        for (const [width, height] of [[390, 844], [844, 390]]) {
+            await page.setViewportSize({ width, height });
+            await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\.|TOTAL TIME/);
+            await page.waitForFunction((w) => window.innerWidth === w && document.body.classList.contains('reading'), width)
+                .catch(() => check(false, `a ${width} x ${height} phone does not show the reading view`));
+            const shown = await page.evaluate(() => ({
+                rowPx: parseFloat(getComputedStyle(document.querySelector('#log.reading p')).fontSize),
+                fieldPx: parseFloat(getComputedStyle(document.getElementById('line-input')).fontSize),
+                sideways: document.documentElement.scrollWidth > window.innerWidth,
+                small: [...document.querySelectorAll('button, select, input:not([type="checkbox"]), #settings label')]
+                    .map((target) => ({ target: target.id || target.textContent.trim(), box: target.getBoundingClientRect() }))
+                    .filter(({ box }) => box.width > 0 && (box.width < 44 || box.height < 44))
+                    .map(({ target, box }) => `${target} ${box.width}x${box.height}`),
+            }));
+            console.log(`phone ${width} x ${height}: the rows at ${shown.rowPx} CSS px, the input line at ${shown.fieldPx}`);
+            check(shown.rowPx >= 16 && shown.fieldPx >= 16 && !shown.sideways && shown.small.length === 0,
+                  `a ${width} x ${height} phone shows ${JSON.stringify(shown)}`);
+        }
+        // A+ makes the rows larger in the reading view, A- smaller.
+        const rowPx = () => page.evaluate(() => parseFloat(getComputedStyle(document.querySelector('#log.reading p')).fontSize));
+        const before = await rowPx();
+        await page.tap('#larger');
+        const larger = await rowPx();
+        await page.tap('#smaller');
+        await page.tap('#smaller');
+        const smaller = await rowPx();
+        check(larger > before && smaller < before, `A+ and A- made the rows of ${before} px ${larger} and ${smaller} px`);
     },
 
     async function_keys(context, url) {
@@ -936,6 +1083,73 @@ const tests = {
         await page.keyboard.press('F3');
         await page.keyboard.press('Enter');
         await status('ON', 'FAST', 3);
+    },
+
+    accessibility_checks: (context, url) => accessibilityChecks(context, url, false),
+    accessibility_checks_phone: (context, url) => accessibilityChecks(context, url, true),
+
+    async zoom_and_reflow(context, url) {
+        // A player's own browser in a window (Xvfb): zoomed with Ctrl-+ on a
+        // page of the site before the game's first visit, or with a default
+        // font size of 32 px, or in a window of 320 x 256 CSS px. The game's
+        // text grows with either setting, and wherever the 80 columns at that
+        // size do not fit, the reading view wraps them: never a sideways scroll.
+        const cases = [
+            { name: '100 %', percent: 100 }, { name: '200 %', percent: 200 }, { name: '400 %', percent: 400 },
+            { name: 'a default font of 32 px', percent: 100, defaultFontPx: 32 },
+            { name: '320 x 256', percent: 100, size: { width: 320, height: 256 } },
+        ];
+        const { display, stop } = await startDisplay();
+        try {
+            for (const shown of cases) {
+                const windowed = await launchWindowed(browserName, display, shown);
+                try {
+                    const { page } = windowed;
+                    lastPage = page;
+                    await page.goto(`${url}before-the-game`);
+                    await zoomTo(page, display, shown.percent);
+                    if (shown.size) {
+                        await page.setViewportSize(shown.size);
+                    }
+                    await page.goto(url);
+                    await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
+                    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+                    Object.assign(shown, await shownText(page), await page.evaluate(() => {
+                        const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
+                        const log = document.getElementById('log');
+                        return {
+                            // The part of the 80 columns in sight: all of them, wrapped, in the reading view.
+                            columns: document.body.classList.contains('reading')
+                                ? Math.min(1, log.clientWidth / log.scrollWidth)
+                                : Math.max(0, Math.min(grid.right, window.innerWidth) - Math.max(grid.left, 0)) / grid.width,
+                            sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+                        };
+                    }));
+                    shown.devicePx = shown.px * shown.zoom;
+                    console.log(`${shown.name}: zoom ${shown.zoom}, the game's text ${shown.devicePx} device px ` +
+                                `(${shown.px} CSS px) in the ${shown.reading ? 'reading view' : 'screen'}, ` +
+                                `${Math.round(shown.columns * 100)} % of the 80 columns in sight`);
+                    check(shown.zoom === shown.percent / 100, `${shown.name}: the zoom is ${shown.zoom}`);
+                    check(!shown.sideways && shown.columns === 1 && shown.reading === (shown !== cases[0]),
+                          `${shown.name}: ${JSON.stringify(shown)}`);
+                    if (shown.percent === 400) {
+                        // The keyboard plays in the reading view (the screen is hidden).
+                        await page.keyboard.type(' N');
+                        await waitForText(page, firstRoom);
+                        await page.keyboard.type('LOOK\r');
+                        await waitForText(page, /\? LOOK\n[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
+                    }
+                } finally {
+                    await windowed.stop();
+                }
+            }
+        } finally {
+            stop();
+        }
+        const plain = cases[0].devicePx;
+        for (const [shown, times] of [[cases[1], 1.8], [cases[2], 3.6], [cases[3], 1.8]]) {
+            check(shown.devicePx >= times * plain, `at ${shown.name} the text is ${shown.devicePx} device px, ${plain} at 100 %`);
+        }
     },
 
     async time_limit(context, url) {
@@ -978,9 +1192,8 @@ const tests = {
 
 check(tests[name], `no such test: ${name}`);
 // The browser each test needs beyond a desktop's.
-const contextOptions = {
-    phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-};
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const contextOptions = { phone, accessibility_checks_phone: phone };
 const server = await serve(site);
 const browser = await launchBrowser(browserName, contextOptions[name]);
 try {

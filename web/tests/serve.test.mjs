@@ -4,7 +4,7 @@
 //   node web/tests/serve.test.mjs
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, symlinkSync, utimesSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { connect, createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -35,6 +35,17 @@ function makeSite() {
     writeFileSync(join(site, 'style.css'), style);
     const later = new Date(Date.now() + 60_000);
     utimesSync(join(site, 'style.css'), later, later);
+    // Links out of the site, to a folder and to files, one posing as a
+    // compressed copy (newer than its file, so it would be chosen); a link
+    // within it; a FIFO, which no writer ever opens.
+    symlinkSync('..', join(site, 'up'));
+    symlinkSync(join(root, 'secret.txt'), join(site, 'linked-secret.txt'));
+    symlinkSync('/etc/passwd', join(site, 'passwd'));
+    writeFileSync(join(site, 'notes.txt'), 'notes\n');
+    symlinkSync('../secret.txt', join(site, 'notes.txt.gz'));
+    utimesSync(join(root, 'secret.txt'), later, later);
+    symlinkSync('sub/index.html', join(site, 'alias.html'));
+    assert.equal(spawnSync('mkfifo', [join(site, 'pipe')]).status, 0);
 }
 
 // Starts the server with args and env; resolves to { url, child } once it
@@ -231,6 +242,40 @@ test('errors are plain text, other methods are refused and nothing outside the s
 
     const garbage = await exchange(url, 'NOT HTTP AT ALL\r\n\r\n');
     assert.match(garbage, /^HTTP\/1\.1 400 .*\r\nContent-Type: text\/plain/s);
+    const tunnel = await exchange(url, 'CONNECT example.com:443 HTTP/1.1\r\nHost: example.com:443\r\n\r\n');
+    assert.match(tunnel, /^HTTP\/1\.1 405 .*\r\nContent-Type: text\/plain.*\r\nAllow: GET, HEAD\r\n/s);
+    assert.match(tunnel, /\r\n\r\nmethod not allowed\n$/);
+});
+
+// A FIFO that nobody writes would hold the request, and on one of the few
+// threads that open files; the limit makes a hang a failure.
+test('only regular files whose links stay within the site are served', { timeout: 60_000 }, async () => {
+    const { url } = server;
+    const cases = [
+        ['/up/secret.txt', 404],
+        ['/up', 404],
+        // Out and back in: the real path is within.
+        ['/up/site/index.html', 200],
+        ['/linked-secret.txt', 404],
+        ['/passwd', 404],
+        ['/pipe', 404],
+        ['/alias.html', 200],
+    ];
+    for (const [path, status] of cases) {
+        const answer = await get(url, path);
+        assert.equal(answer.status, status, path);
+        assert.ok(!answer.body.toString().includes(secret) && !answer.body.toString().includes('root:'), path);
+    }
+    const notes = await get(url, '/notes.txt', { headers: { 'Accept-Encoding': 'gzip' } });
+    assert.equal(notes.headers['content-encoding'], undefined);
+    assert.equal(notes.body.toString(), 'notes\n');
+
+    // More requests for the FIFO at once than node has threads for files, and
+    // then a file.
+    const fifoRequests = 16;
+    const answers = await Promise.all(Array.from({ length: fifoRequests }, () => get(url, '/pipe')));
+    assert.deepEqual(answers.map(({ status }) => status), Array(fifoRequests).fill(404));
+    assert.equal((await get(url, '/index.html')).body.toString(), page);
 });
 
 test('a bad setting or a missing site is one line of error and status 1', async (t) => {
