@@ -35,6 +35,10 @@ format_packages=(clang-format)
 # benchmark Chromium.
 web_packages=(emscripten)
 browser_packages=(chromium firefox-esr xvfb xdotool)
+# Orca reading the page in the tests: the screen reader, its bus, a speech
+# server and its Python client (which orca does not pull in), and D-Bus's
+# session launcher; the X server and its keys are the browsers' above.
+screen_reader_packages=(orca at-spi2-core speech-dispatcher python3-speechd dbus-x11)
 
 install_missing() {
     local missing=()
@@ -114,7 +118,8 @@ play)
     exec ./build/pewscramble
     ;;
 test)
-    install_missing "${build_packages[@]}" "${test_packages[@]}" "${browser_packages[@]}"
+    install_missing "${build_packages[@]}" "${test_packages[@]}" "${browser_packages[@]}" \
+        "${screen_reader_packages[@]}"
     build_site
     configure_and_build build -DPEWSCRAMBLE_TESTS=ON -DPEWSCRAMBLE_WEB_BUILD="$PWD/build-web"
     run_tests build

@@ -52,10 +52,25 @@ const timer = createTimer();
 const sound = createSound(timer);
 const logElement = byId('log');
 const log = createLog(logElement);
+// What is said once, beside the log: a line recalled at the prompt, the
+// program's end. Every other message ends in a no-break space, so that one
+// said again is not taken for a repeat.
+const heard = byId('heard');
+let messages = 0;
+function say(text) {
+    heard.textContent = messages++ % 2 === 1 ? text + '\u00a0' : text;
+}
 const input = createInput({
     timer,
     onType: () => sound.resume(),
     onWait: () => log.waiting(),
+    // Once the game has drawn it.
+    onRecalled: () => screen.write('', () => {
+        const line = log.typedIn(screen.cursorLine());
+        if (line) {
+            say(line);
+        }
+    }),
 });
 
 // The keyboard: every key but Tab goes to the game (which reads no Tab), so
@@ -214,6 +229,7 @@ const hook = { terminal, transcript: screen.transcript, ended: false, running: f
 window.pewscramble = hook;
 const endedLine = byId('ended');
 const againButton = byId('again');
+const endedText = 'The program has ended.';
 window.addEventListener('beforeunload', (event) => {
     if (hook.running) {
         event.preventDefault();
@@ -244,8 +260,11 @@ const host = {
     functionKey: showFunctionKey,
     lineBegins: log.lineBegins,
     lineRead: log.lineRead,
+    // A reader stops reading out what it has not yet read when focus moves:
+    // the game's last rows and the end are announced after the move, the end
+    // once the browser has shown the rows (a reader may still take the two
+    // in either order).
     end() {
-        log.waiting();
         hook.running = false;
         offline.gameEnded();
         screen.write('', () => {
@@ -253,6 +272,10 @@ const host = {
             endedLine.hidden = false;
             applyTextSize();
             againButton.focus();
+            setTimeout(() => {
+                log.waiting();
+                requestAnimationFrame(() => setTimeout(() => say(endedText)));
+            });
         });
     },
 };
@@ -261,6 +284,7 @@ function startProgram() {
     hook.ended = false;
     hook.running = true;
     endedLine.hidden = true;
+    heard.textContent = '';
     resetFunctionKeys();
     applyTextSize();
     focusGame();

@@ -6,13 +6,19 @@
 const encoder = new TextEncoder();
 const reading = { none: 0, key: 1, line: 2 };
 
-export function createInput({ timer, onType, onWait }) {
+// The keys that recall a line entered before (Up and Down, in either of
+// the terminal's cursor modes).
+const recallKeys = ['\x1b[A', '\x1b[B', '\x1bOA', '\x1bOB'];
+
+export function createInput({ timer, onType, onWait, onRecalled }) {
     let typed = [];
     let reader = null;
     let readingNow = reading.none;
     let lineField = null;
+    let recalling = false; // a recall key typed at a line, not yet drawn
 
     function type(text) {
+        recalling ||= readingNow === reading.line && recallKeys.some((key) => text.includes(key));
         // Byte by byte: a paste of any length, however long, in order.
         for (const byte of encoder.encode(text)) {
             typed.push(byte);
@@ -41,6 +47,11 @@ export function createInput({ timer, onType, onWait }) {
         readingNow = kind;
         if (timeoutMs !== 0) {
             onWait();
+            // The game has drawn the line recalled and waits for the next key.
+            if (recalling) {
+                recalling = false;
+                onRecalled();
+            }
             answerFromLine();
         }
         if (typed.length > 0 || timeoutMs === 0) {
@@ -75,6 +86,7 @@ export function createInput({ timer, onType, onWait }) {
         reader?.cancel?.();
         reader = null;
         readingNow = reading.none;
+        recalling = false;
     }
 
     return { type, read, attachLine, reset };

@@ -1,12 +1,57 @@
-// The accessible record of the game: each row the game writes goes once, in
+// The accessible record of the game: what the game writes goes once, in
 // order, to a live region (role="log"), so that a screen reader reads it as
-// it comes; the terminal's grid is hidden from assistive technology. A clear
-// is announced as a new screen. What the player types at the prompt is
-// echoed by the game, and not read out again: the reader has spoken it as
-// it was typed. On a narrow upright screen the same record is shown as the
-// reading view, its rows wrapped.
-const keptRows = 2000; // the oldest rows go once the record holds more
+// it comes; the terminal's grid is hidden from assistive technology.
+//
+// The rows go in bursts: one element holds all the game writes until it next
+// waits (for a key, a line or a pause), or a second at most, its rows
+// separated by line breaks. A screen reader given several elements at once
+// keeps only some of them (Orca with Firefox) or reads them in no fixed
+// order (Chromium); one element is read whole and in order. The log has no
+// name, which a reader would say before every burst. Every other burst ends
+// in a no-break space, which readers do not speak, so that a burst with the
+// same text as the one before (LOOK just after the room) is not taken for a
+// repeat and dropped.
+//
+// A clear is announced as a new screen, the next burst's first line. What
+// the player types at the prompt is echoed by the game, and not read out
+// again: the reader has spoken it as it was typed. A row of one repeated
+// symbol (a separator, a box's edge) is shown but not spoken, nor the
+// symbol that frames a row in a box. On a narrow upright screen the same
+// record is shown as the reading view, its rows wrapped.
+const keptBursts = 1000; // the oldest bursts go once the record holds more
+const longestBurstMs = 1000;
 const newScreenText = 'New screen.';
+const noBreakSpace = '\u00a0';
+// Two or more of one symbol, and spaces: nothing to say.
+const symbolRow = /^([^\p{L}\p{N}\s])(\s*\1)+$/u;
+// A symbol, spaces, the text, spaces and the same symbol: a row in a box.
+const framedRow = /^([^\p{L}\p{N}\s])(\s+)(.*\S)(\s+)\1$/u;
+
+function hidden(text) {
+    const span = document.createElement('span');
+    span.setAttribute('aria-hidden', 'true');
+    span.textContent = text;
+    return span;
+}
+
+// A row as shown, spoken without its symbols.
+function rowElement(text, className) {
+    const row = document.createElement('span');
+    if (className) {
+        row.className = className;
+    }
+    const framed = framedRow.exec(text);
+    if (symbolRow.test(text)) {
+        row.setAttribute('aria-hidden', 'true');
+        row.textContent = text;
+    } else if (framed) {
+        const [, symbol, before, inside, after] = framed;
+        row.append(hidden(symbol + before), inside, hidden(after + symbol));
+    } else {
+        row.textContent = text;
+    }
+    return row;
+}
 
 export function createLog(element) {
     const decoder = new TextDecoder();
@@ -15,22 +60,44 @@ export function createLog(element) {
     let echoing = false; // the rest of this row is the player's typed line
     let inEscape = false; // inside an escape sequence (a cursor motion)
     let lastPromptRow = null;
+    let burst = null; // the rows written since the game last waited, not yet announced
+    let burstTimer = null;
+    let bursts = 0;
 
-    function add(text, className) {
-        const row = document.createElement('p');
-        row.textContent = text;
-        if (className) {
-            row.className = className;
+    // The burst so far goes to the live region as one element.
+    function announceBurst() {
+        clearTimeout(burstTimer);
+        burstTimer = null;
+        if (!burst) {
+            return;
         }
-        element.append(row);
-        while (element.childElementCount > keptRows) {
+        if (bursts++ % 2 === 1) {
+            burst.append(noBreakSpace);
+        }
+        element.append(burst);
+        burst = null;
+        while (element.childElementCount > keptBursts) {
             element.firstElementChild.remove();
         }
         element.scrollTop = element.scrollHeight; // the reading view follows the game
+    }
+
+    function add(text, className) {
+        const row = rowElement(text, className);
+        if (!burst) {
+            burst = document.createElement('p');
+            burstTimer = setTimeout(announceBurst, longestBurstMs);
+        } else {
+            // A row not spoken takes its line break along, so that no blank
+            // line is spoken in its place.
+            const lineBreak = document.createElement('br');
+            row.hasAttribute('aria-hidden') ? row.prepend(lineBreak) : burst.append(lineBreak);
+        }
+        burst.append(row);
         return row;
     }
 
-    function announcePending() {
+    function addPending() {
         const text = pending.trim();
         pending = '';
         return text ? add(text) : null;
@@ -50,7 +117,7 @@ export function createLog(element) {
             inEscape = true;
         } else if (character === '\n') {
             if (!echoing) {
-                announcePending();
+                addPending();
             } else if (next === undefined || next === '\n') {
                 echoing = false;
                 pending = '';
@@ -58,7 +125,7 @@ export function createLog(element) {
         } else if (!echoing && character >= ' ') {
             pending += character;
             if (prompt !== null && pending.endsWith(prompt)) {
-                lastPromptRow = announcePending();
+                lastPromptRow = addPending();
                 echoing = true;
             }
         }
@@ -72,14 +139,16 @@ export function createLog(element) {
             }
         },
         cleared() {
-            announcePending();
+            addPending();
+            announceBurst();
             echoing = false;
             add(newScreenText, 'new-screen');
         },
-        // The game waits: what it has written of the row is on the screen
-        // now, so it is read out now.
+        // The game waits: what it has written is on the screen now, so it is
+        // read out now.
         waiting() {
-            announcePending();
+            addPending();
+            announceBurst();
         },
         // The game reads a line after this prompt (the line editor's, bytes),
         // until lineRead; each time the prompt is written, the rest of its
@@ -91,18 +160,22 @@ export function createLog(element) {
             prompt = null;
             echoing = false;
         },
+        // The player's typing in a row of the screen that holds the prompt.
+        typedIn(row) {
+            return prompt !== null && row.startsWith(prompt) ? row.slice(prompt.length).trim() : null;
+        },
         // The line the player has entered from the input line, shown (not
         // announced again) after the prompt in the reading view.
         entered(line) {
             if (lastPromptRow) {
-                const typed = document.createElement('span');
-                typed.setAttribute('aria-hidden', 'true');
-                typed.textContent = ` ${line}`;
-                lastPromptRow.append(typed);
+                lastPromptRow.append(hidden(` ${line}`));
                 lastPromptRow = null;
             }
         },
         reset() {
+            clearTimeout(burstTimer);
+            burstTimer = null;
+            burst = null;
             pending = '';
             prompt = null;
             echoing = false;

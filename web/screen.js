@@ -100,6 +100,19 @@ export function createScreen(element) {
             terminal.options.theme = theme;
         },
         write: (bytes, done) => terminal.write(bytes, done),
+        // The text of the line the cursor is in, its wrapped rows joined.
+        cursorLine() {
+            const buffer = terminal.buffer.active;
+            let first = buffer.baseY + buffer.cursorY;
+            while (first > 0 && buffer.getLine(first).isWrapped) {
+                first -= 1;
+            }
+            let text = '';
+            for (let row = first; row === first || buffer.getLine(row)?.isWrapped; ++row) {
+                text += buffer.getLine(row).translateToString();
+            }
+            return text.trimEnd();
+        },
         clear() {
             terminal.write('\x1b[2J\x1b[H');
         },
