@@ -25,6 +25,9 @@ function(pewscramble_icon output size)
         list(APPEND painter_arguments maskable)
     endif()
     set(source ${PROJECT_SOURCE_DIR}/assets/icon.txt)
+    # Ninja makes an output's folder, make does not.
+    get_filename_component(output_dir ${output} DIRECTORY)
+    file(MAKE_DIRECTORY ${output_dir})
     add_custom_command(OUTPUT ${output}
                        COMMAND pewscramble_icon_painter ${source} ${output} ${painter_arguments}
                        DEPENDS pewscramble_icon_painter ${source}
