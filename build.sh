@@ -19,7 +19,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-play}
-build_packages=(cmake ninja-build g++ libncurses-dev libsdl2-dev)
+# The icon painter runs on the build machine, the browser edition's too.
+icon_packages=(g++ libpng-dev)
+build_packages=(cmake ninja-build libncurses-dev libsdl2-dev "${icon_packages[@]}")
 # dpkg-dev (dpkg-shlibdeps) and file (which CPack's DEB generator runs) build
 # the package, lintian checks it; groff-base checks the manual page; procps
 # gives pgrep.
@@ -74,7 +76,7 @@ node_packages() {
 # Builds the browser edition's site into build-web/site.
 build_site() {
     # shellcheck disable=SC2046 # one package name a line
-    install_missing cmake ninja-build "${web_packages[@]}" $(node_packages)
+    install_missing cmake ninja-build "${icon_packages[@]}" "${web_packages[@]}" $(node_packages)
     if [ ! web/node_modules/.package-lock.json -nt web/package-lock.json ]; then
         (cd web && npm ci --no-audit --no-fund --loglevel=error)
     fi
