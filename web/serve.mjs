@@ -1,7 +1,7 @@
 // A small static web server for the built site, needing nothing beyond node:
 //   node serve.mjs <folder> [port]
-// The port is the argument, else PEWSCRAMBLE_PORT, else 8000 (0: any free
-// one); the host is PEWSCRAMBLE_HOST, else 127.0.0.1, this machine only.
+// The port (1 to 65535) is the argument, else PEWSCRAMBLE_PORT, else 8000;
+// the host is PEWSCRAMBLE_HOST, else 127.0.0.1, this machine only.
 // It answers GET and HEAD with validators (ETag, Last-Modified, 304), single
 // byte ranges and the precompressed copies (name.br, name.gz) that the site
 // build writes beside each file. It serves regular files only, and only those
@@ -395,7 +395,7 @@ function listenError(error, port, host) {
 // The port a setting names, or a ServeError.
 function parsePort(text) {
     const port = /^\d{1,5}$/.test(text) ? Number(text) : NaN;
-    if (!(port <= 65535)) {
+    if (!(port >= 1 && port <= 65535)) {
         throw new ServeError(`port ${JSON.stringify(text)} is not a number from 1 to 65535; set PEWSCRAMBLE_PORT`);
     }
     return port;
