@@ -45,15 +45,13 @@ const types = {
 const plainText = 'text/plain; charset=utf-8';
 const allowedMethods = 'GET, HEAD';
 
-// Cache-Control by file name, the first match wins. The page, the service
-// worker and the manifest must always be asked for again, as they name the
-// rest; so must every other file today, as each keeps its name when its
-// content changes (no-cache: the browser keeps the file but asks each time,
-// and gets a 304 while it is unchanged). A row ahead of the last for names
-// that carry their content's hash could keep those a year
-// ('max-age=31536000, immutable').
+// Cache-Control by file name, the first match wins. Every file must be asked
+// for again: the page, the service worker and the manifest as they name the
+// rest, and the others as each keeps its name when its content changes
+// (no-cache: the browser keeps the file but asks each time, and gets a 304
+// while it is unchanged). A row ahead of this one for names that carry their
+// content's hash could keep those a year ('max-age=31536000, immutable').
 const cachePolicies = [
-    { names: /^(index\.html|sw\.js|manifest\.webmanifest)$/, cacheControl: 'no-cache' },
     { names: /^/, cacheControl: 'no-cache' },
 ];
 

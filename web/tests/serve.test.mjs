@@ -142,7 +142,9 @@ test('a file comes with its length, type and validators, and a matching conditio
     const { etag, 'last-modified': lastModified } = full.headers;
     assert.match(etag, /^"[^"]+"$/);
 
-    assert.equal((await get(url, '//game.js')).body.toString(), script);
+    const other = await get(url, '//game.js');
+    assert.equal(other.body.toString(), script);
+    assert.equal(other.headers['cache-control'], 'no-cache');
 
     const head = await get(url, '/', { method: 'HEAD' });
     assert.equal(head.status, 200);
