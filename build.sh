@@ -50,10 +50,23 @@ install_missing() {
         sudo=(sudo)
     fi
     echo "Installing: ${missing[*]}" >&2
-    if ! "${sudo[@]}" apt-get update -qq ||
-        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null; then
-        cannot_install "${sudo[*]:+sudo }apt-get failed" "${missing[@]}"
+    # apt's errors in English, so that a lock another program holds (another
+    # apt or dpkg at work) is told from a failure that needs root.
+    local errors status=0 locked
+    errors=$(mktemp)
+    { "${sudo[@]}" env LC_ALL=C apt-get update -qq &&
+        "${sudo[@]}" env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" \
+            >/dev/null; } 2>"$errors" || status=$?
+    cat "$errors" >&2
+    locked=$(sed -n 's/^E: Could not get lock \(.*\)$/\1/p' "$errors" | head -n 1)
+    rm -f "$errors"
+    [ "$status" -eq 0 ] && return 0
+    if [ -n "$locked" ]; then
+        echo "build.sh: cannot install the missing packages: another program (an apt or dpkg at" \
+            "work) holds the lock ${locked%.}. Once it is done, run ./build.sh $mode again." >&2
+        exit 1
     fi
+    cannot_install "${sudo[*]:+sudo }apt-get failed" "${missing[@]}"
 }
 
 # cannot_install REASON PACKAGE...: names the command to run as root and stops.
