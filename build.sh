@@ -19,7 +19,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-play}
-build_packages=(cmake ninja-build g++ libncurses-dev libsdl2-dev)
+# The icon painter runs on the build machine, the browser edition's too.
+icon_packages=(g++ libpng-dev)
+build_packages=(cmake ninja-build libncurses-dev libsdl2-dev "${icon_packages[@]}")
 # dpkg-dev (dpkg-shlibdeps) and file (which CPack's DEB generator runs) build
 # the package, lintian checks it; groff-base checks the manual page; procps
 # gives pgrep.
@@ -52,10 +54,23 @@ install_missing() {
         sudo=(sudo)
     fi
     echo "Installing: ${missing[*]}" >&2
-    if ! "${sudo[@]}" apt-get update -qq ||
-        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null; then
-        cannot_install "${sudo[*]:+sudo }apt-get failed" "${missing[@]}"
+    # apt's errors in English, so that a lock another program holds (another
+    # apt or dpkg at work) is told from a failure that needs root.
+    local errors status=0 locked
+    errors=$(mktemp)
+    { "${sudo[@]}" env LC_ALL=C apt-get update -qq &&
+        "${sudo[@]}" env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" \
+            >/dev/null; } 2>"$errors" || status=$?
+    cat "$errors" >&2
+    locked=$(sed -n 's/^E: Could not get lock \(.*\)$/\1/p' "$errors" | head -n 1)
+    rm -f "$errors"
+    [ "$status" -eq 0 ] && return 0
+    if [ -n "$locked" ]; then
+        echo "build.sh: cannot install the missing packages: another program (an apt or dpkg at" \
+            "work) holds the lock ${locked%.}. Once it is done, run ./build.sh $mode again." >&2
+        exit 1
     fi
+    cannot_install "${sudo[*]:+sudo }apt-get failed" "${missing[@]}"
 }
 
 # cannot_install REASON PACKAGE...: names the command to run as root and stops.
@@ -78,7 +93,7 @@ node_packages() {
 # Builds the browser edition's site into build-web/site.
 build_site() {
     # shellcheck disable=SC2046 # one package name a line
-    install_missing cmake ninja-build "${web_packages[@]}" $(node_packages)
+    install_missing cmake ninja-build "${icon_packages[@]}" "${web_packages[@]}" $(node_packages)
     if [ ! web/node_modules/.package-lock.json -nt web/package-lock.json ]; then
         (cd web && npm ci --no-audit --no-fund --loglevel=error)
     fi

@@ -4,18 +4,37 @@
 # adds the rule that writes OUTPUT, an .svg or .png of SIZE pixels square
 # (MASKABLE: the background fills the square and the picture keeps inside the
 # circle a launcher's mask leaves); a target that depends on OUTPUT has it
-# drawn. In an Emscripten build the painter runs under node, on the host's
-# files.
-add_executable(pewscramble_icon_painter ${PROJECT_SOURCE_DIR}/tools/IconPainter.cpp)
-if(EMSCRIPTEN)
-    # Plain node, as the emulator Debian's Emscripten names passes node an
-    # option that newer releases refuse; the .wasm compiled at once, as a
-    # node with fetch() would try to fetch it from a file path and fail.
-    find_program(PEWSCRAMBLE_NODE node REQUIRED)
-    target_link_options(pewscramble_icon_painter PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node
-                        -sWASM_ASYNC_COMPILATION=0)
-    set_target_properties(pewscramble_icon_painter PROPERTIES CROSSCOMPILING_EMULATOR
-                                                              ${PEWSCRAMBLE_NODE})
+# drawn.
+#
+# The painter runs where the build does. A cross build (another machine's
+# compiler, or Emscripten's) builds tools/ as a project of its own with the
+# build machine's compiler, PEWSCRAMBLE_HOST_CXX (CXX_FOR_BUILD, else c++),
+# and PEWSCRAMBLE_HOST_CXX_FLAGS (CXXFLAGS_FOR_BUILD), as dpkg-buildflags
+# names them; a native build builds it with the game.
+if(CMAKE_CROSSCOMPILING)
+    include(ExternalProject)
+    find_program(PEWSCRAMBLE_HOST_CXX NAMES $ENV{CXX_FOR_BUILD} c++ g++ clang++ REQUIRED
+                 NO_CMAKE_FIND_ROOT_PATH DOC "The build machine's C++ compiler, for the icon painter")
+    set(PEWSCRAMBLE_HOST_CXX_FLAGS "$ENV{CXXFLAGS_FOR_BUILD}"
+        CACHE STRING "The build machine's compiler flags, for the icon painter")
+    set(host_tools_dir ${PROJECT_BINARY_DIR}/host-tools)
+    set(icon_painter ${host_tools_dir}/pewscramble_icon_painter)
+    # Built each time, so that an edit of the painter is seen; unchanged, it
+    # is not written again, nor are the icons.
+    ExternalProject_Add(pewscramble_host_tools
+                        SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools
+                        BINARY_DIR ${host_tools_dir}
+                        CMAKE_ARGS -DCMAKE_CXX_COMPILER=${PEWSCRAMBLE_HOST_CXX}
+                                   -DCMAKE_CXX_FLAGS=${PEWSCRAMBLE_HOST_CXX_FLAGS}
+                                   -DCMAKE_BUILD_TYPE=Release
+                        INSTALL_COMMAND ""
+                        BUILD_ALWAYS ON
+                        BUILD_BYPRODUCTS ${icon_painter})
+    set(icon_painter_depends pewscramble_host_tools ${icon_painter})
+else()
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tools ${PROJECT_BINARY_DIR}/tools)
+    set(icon_painter pewscramble_icon_painter)
+    set(icon_painter_depends pewscramble_icon_painter)
 endif()
 
 function(pewscramble_icon output size)
@@ -25,8 +44,11 @@ function(pewscramble_icon output size)
         list(APPEND painter_arguments maskable)
     endif()
     set(source ${PROJECT_SOURCE_DIR}/assets/icon.txt)
+    # Ninja makes an output's folder, make does not.
+    get_filename_component(output_dir ${output} DIRECTORY)
+    file(MAKE_DIRECTORY ${output_dir})
     add_custom_command(OUTPUT ${output}
-                       COMMAND pewscramble_icon_painter ${source} ${output} ${painter_arguments}
-                       DEPENDS pewscramble_icon_painter ${source}
+                       COMMAND ${icon_painter} ${source} ${output} ${painter_arguments}
+                       DEPENDS ${icon_painter_depends} ${source}
                        COMMENT "Painting the icon ${output}" VERBATIM)
 endfunction()

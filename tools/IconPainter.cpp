@@ -3,9 +3,7 @@
 // A maskable icon fills its square with the background colour and keeps the
 // picture inside the circle that a launcher's mask leaves visible.
 //   usage: IconPainter SOURCE OUTPUT.{svg,png} SIZE [maskable]
-// The PNG is indexed colour, deflated with runs and repeated rows only: the
-// few lines of compression a scaled-up grid needs, and no library.
-#include <array>
+// The PNG is indexed colour, written by libpng.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <png.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -152,187 +151,41 @@ std::string svg(const Picture& picture, int size, const Layout& at) {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::uint32_t crc32(const Bytes& bytes, std::size_t from) {
-    std::uint32_t crc = 0xffffffff;
-    for (std::size_t i = from; i < bytes.size(); ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
-        }
-    }
-    return ~crc;
-}
-
-std::uint32_t adler32(const Bytes& bytes) {
-    std::uint32_t a = 1, b = 0;
-    for (const std::uint8_t byte : bytes) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    return (b << 16) | a;
-}
-
-void putBigEndian(Bytes& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-}
-
-// Writes deflate's bits, the first in the lowest bit of each byte.
-class BitWriter {
-  public:
-    explicit BitWriter(Bytes& out) : out_(out) {}
-    void bits(std::uint32_t value, int count) {
-        for (int i = 0; i < count; ++i) {
-            put((value >> i) & 1);
-        }
-    }
-    // A Huffman code goes out from its highest bit.
-    void code(std::uint32_t value, int count) {
-        for (int i = count - 1; i >= 0; --i) {
-            put((value >> i) & 1);
-        }
-    }
-    void flush() {
-        if (used_ > 0) {
-            out_.push_back(byte_);
-            byte_ = 0;
-            used_ = 0;
-        }
-    }
-
-  private:
-    void put(std::uint32_t bit) {
-        byte_ = static_cast<std::uint8_t>(byte_ | (bit << used_));
-        if (++used_ == 8) {
-            flush();
-        }
-    }
-    Bytes& out_;
-    std::uint8_t byte_ = 0;
-    int used_ = 0;
-};
-
-// A symbol of the fixed literal/length code (0-255 bytes, 256 the end,
-// 257-285 lengths).
-void fixedLiteral(BitWriter& w, int symbol) {
-    if (symbol < 144) {
-        w.code(0x30 + symbol, 8);
-    } else if (symbol < 256) {
-        w.code(0x190 + symbol - 144, 9);
-    } else if (symbol < 280) {
-        w.code(symbol - 256, 7);
-    } else {
-        w.code(0xc0 + symbol - 280, 8);
-    }
-}
-
-constexpr std::array<int, 29> lengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
-                                            15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
-                                            67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::array<int, 29> lengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                             2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<int, 30> distanceBase = {
-    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<int, 30> distanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                               6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-constexpr int longestMatch = 258;
-constexpr int farthestMatch = 32768;
-
-// The index of the last table entry whose base is at most `value`.
-template <std::size_t n> int bucket(const std::array<int, n>& bases, int value) {
-    int i = 0;
-    while (i + 1 < static_cast<int>(n) && bases[i + 1] <= value) {
-        ++i;
-    }
-    return i;
-}
-
-void match(BitWriter& w, int length, int distance) {
-    const int l = bucket(lengthBase, length);
-    fixedLiteral(w, 257 + l);
-    w.bits(length - lengthBase[l], lengthExtra[l]);
-    const int d = bucket(distanceBase, distance);
-    w.code(d, 5);
-    w.bits(distance - distanceBase[d], distanceExtra[d]);
-}
-
-// A zlib stream of one fixed-code block: each byte is the run of the byte
-// before it, a copy of the row above (`stride` back) or a literal.
-Bytes zlibStream(const Bytes& data, int stride) {
-    Bytes out = {0x78, 0x01};
-    BitWriter w(out);
-    w.bits(1, 1); // the last block
-    w.bits(1, 2); // fixed codes
-    const int n = static_cast<int>(data.size());
-    const auto runFrom = [&](int at, int distance) {
-        int length = 0;
-        while (at >= distance && at + length < n && length < longestMatch &&
-               data[at + length] == data[at + length - distance]) {
-            ++length;
-        }
-        return length;
-    };
-    for (int at = 0; at < n;) {
-        const int up = stride <= farthestMatch ? runFrom(at, stride) : 0;
-        const int run = runFrom(at, 1);
-        const int length = std::max(up, run);
-        if (length >= 3) {
-            match(w, length, up >= run ? stride : 1);
-            at += length;
-        } else {
-            fixedLiteral(w, data[at++]);
-        }
-    }
-    fixedLiteral(w, 256);
-    w.flush();
-    putBigEndian(out, adler32(data));
-    return out;
-}
-
-void chunk(Bytes& png, const char* type, const Bytes& data) {
-    putBigEndian(png, static_cast<std::uint32_t>(data.size()));
-    const std::size_t start = png.size();
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data.begin(), data.end());
-    putBigEndian(png, crc32(png, start));
-}
-
-// An 8-bit indexed PNG; index 0 is the transparent pixel, or the background.
+// An indexed PNG (libpng gives an index as few bits as the palette needs);
+// index 0 is the transparent pixel, or the background.
 Bytes png(const Picture& picture, int size, const Layout& at) {
+    constexpr std::uint8_t opaque = 255, clear = 0;
     std::map<char, std::uint8_t> index;
     Bytes palette = at.filled ? Bytes{picture.background->red, picture.background->green,
-                                      picture.background->blue}
-                              : Bytes{0, 0, 0};
+                                      picture.background->blue, opaque}
+                              : Bytes{0, 0, 0, clear};
     for (const auto& [name, c] : picture.colours) {
-        index[name] = static_cast<std::uint8_t>(palette.size() / 3);
-        palette.insert(palette.end(), {c.red, c.green, c.blue});
+        index[name] = static_cast<std::uint8_t>(palette.size() / 4);
+        palette.insert(palette.end(), {c.red, c.green, c.blue, opaque});
     }
-    const int stride = size + 1; // each row starts with its filter, 0: none
-    Bytes pixels(static_cast<std::size_t>(stride) * size, 0);
+    Bytes pixels(static_cast<std::size_t>(size) * size, 0);
     for (int y = 0; y < picture.height() * at.scale; ++y) {
         const std::string& row = picture.rows[y / at.scale];
         for (int x = 0; x < picture.width() * at.scale; ++x) {
             const char c = row[x / at.scale];
             if (c != transparent) {
-                pixels[static_cast<std::size_t>(at.top + y) * stride + 1 + at.left + x] = index[c];
+                pixels[static_cast<std::size_t>(at.top + y) * size + at.left + x] = index[c];
             }
         }
     }
-    Bytes header;
-    putBigEndian(header, static_cast<std::uint32_t>(size));
-    putBigEndian(header, static_cast<std::uint32_t>(size));
-    header.insert(header.end(),
-                  {8, 3, 0, 0, 0}); // 8 bits, indexed, deflate, no filter, no interlace
-    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    chunk(out, "IHDR", header);
-    chunk(out, "PLTE", palette);
-    if (!at.filled) {
-        chunk(out, "tRNS", {0}); // index 0 transparent, the others opaque
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(size);
+    image.height = static_cast<png_uint_32>(size);
+    image.format = PNG_FORMAT_RGBA_COLORMAP;
+    image.colormap_entries = static_cast<png_uint_32>(palette.size() / 4);
+    Bytes out(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t length = out.size();
+    if (!png_image_write_to_memory(&image, out.data(), &length, 0, pixels.data(), 0,
+                                   palette.data())) {
+        fail(std::string("libpng: ") + image.message);
     }
-    chunk(out, "IDAT", zlibStream(pixels, stride));
-    chunk(out, "IEND", {});
+    out.resize(length);
     return out;
 }
 

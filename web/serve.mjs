@@ -1,7 +1,7 @@
 // A small static web server for the built site, needing nothing beyond node:
 //   node serve.mjs <folder> [port]
-// The port is the argument, else PEWSCRAMBLE_PORT, else 8000 (0: any free
-// one); the host is PEWSCRAMBLE_HOST, else 127.0.0.1, this machine only.
+// The port (1 to 65535) is the argument, else PEWSCRAMBLE_PORT, else 8000;
+// the host is PEWSCRAMBLE_HOST, else 127.0.0.1, this machine only.
 // It answers GET and HEAD with validators (ETag, Last-Modified, 304), single
 // byte ranges and the precompressed copies (name.br, name.gz) that the site
 // build writes beside each file. It serves regular files only, and only those
@@ -45,15 +45,13 @@ const types = {
 const plainText = 'text/plain; charset=utf-8';
 const allowedMethods = 'GET, HEAD';
 
-// Cache-Control by file name, the first match wins. The page, the service
-// worker and the manifest must always be asked for again, as they name the
-// rest; so must every other file today, as each keeps its name when its
-// content changes (no-cache: the browser keeps the file but asks each time,
-// and gets a 304 while it is unchanged). A row ahead of the last for names
-// that carry their content's hash could keep those a year
-// ('max-age=31536000, immutable').
+// Cache-Control by file name, the first match wins. Every file must be asked
+// for again: the page, the service worker and the manifest as they name the
+// rest, and the others as each keeps its name when its content changes
+// (no-cache: the browser keeps the file but asks each time, and gets a 304
+// while it is unchanged). A row ahead of this one for names that carry their
+// content's hash could keep those a year ('max-age=31536000, immutable').
 const cachePolicies = [
-    { names: /^(index\.html|sw\.js|manifest\.webmanifest)$/, cacheControl: 'no-cache' },
     { names: /^/, cacheControl: 'no-cache' },
 ];
 
@@ -395,7 +393,7 @@ function listenError(error, port, host) {
 // The port a setting names, or a ServeError.
 function parsePort(text) {
     const port = /^\d{1,5}$/.test(text) ? Number(text) : NaN;
-    if (!(port <= 65535)) {
+    if (!(port >= 1 && port <= 65535)) {
         throw new ServeError(`port ${JSON.stringify(text)} is not a number from 1 to 65535; set PEWSCRAMBLE_PORT`);
     }
     return port;

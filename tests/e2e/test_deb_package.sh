@@ -143,15 +143,16 @@ perl -MCompress::Zlib -e '
             elsif ($kind eq "tRNS") { @alpha = unpack "C*", $body; }
             elsif ($kind eq "IDAT") { $data .= $body; }
         }
-        ($depth, $type) == (8, 3) or die "$png: not 8-bit indexed\n";
+        $type == 3 && $depth =~ /^[1248]$/ or die "$png: not indexed colour\n";
         "$png" =~ m{/(\d+)x\1/} && $1 == $width && $width == $height or die "$png: $width x $height\n";
         my $pixels = uncompress($data) // die "$png: the zlib stream does not inflate\n";
-        length($pixels) == $height * ($width + 1) or die "$png: wrong length of pixel data\n";
+        my $stride = 1 + int(($width * $depth + 7) / 8); # a filter byte, then the row
+        length($pixels) == $height * $stride or die "$png: wrong length of pixel data\n";
         for my $y (0 .. $height - 1) {
-            my @row = unpack "C*", substr($pixels, $y * ($width + 1), $width + 1);
-            shift(@row) == 0 or die "$png: row $y has a filter\n";
+            my ($filter, $bits) = unpack "C B*", substr($pixels, $y * $stride, $stride);
+            $filter == 0 or die "$png: row $y has a filter\n";
             for my $x (0 .. $width - 1) {
-                my $i = $row[$x];
+                my $i = oct "0b" . substr($bits, $x * $depth, $depth);
                 my $got = $palette[$i] . sprintf("%02x", $i < @alpha ? $alpha[$i] : 255);
                 my $char = substr($grid[int($y * @grid / $height)], int($x * @grid / $width), 1);
                 $got eq $colour{$char} or die "$png: pixel $x,$y is $got, not $char ($colour{$char})\n";

@@ -48,15 +48,35 @@ function makeSite() {
     assert.equal(spawnSync('mkfifo', [join(site, 'pipe')]).status, 0);
 }
 
-// Starts the server with args and env; resolves to { url, child } once it
-// prints its address.
-function startServer(args = [site, '0'], env = {}, command = [process.execPath, serveScript]) {
+// Starts the server over the site with env, run by command; resolves to
+// { url, child } once it prints its address. The port is one free a moment
+// before on the host it listens on (the command line takes none that is not
+// from 1 to 65535); another taken by someone else meanwhile is tried again.
+async function startServer(env = {}, command = [process.execPath, serveScript]) {
+    const host = env.PEWSCRAMBLE_HOST ?? '127.0.0.1';
+    for (let tries = 1; ; ++tries) {
+        const probe = createServer();
+        await new Promise((resolve) => probe.listen(0, host, resolve));
+        const { port } = probe.address();
+        await new Promise((resolve) => probe.close(resolve));
+        try {
+            return await launchServer([site, String(port)], env, command);
+        } catch (error) {
+            if (tries === 5 || !error.message.includes('is in use')) {
+                throw error;
+            }
+        }
+    }
+}
+
+function launchServer(args, env, command) {
     const child = spawn(command[0], [...command.slice(1), ...args], {
         env: { ...process.env, ...env },
-        stdio: ['ignore', 'pipe', 'inherit'],
+        stdio: ['ignore', 'pipe', 'pipe'],
     });
     return new Promise((resolve, reject) => {
         let output = '';
+        let errors = '';
         child.stdout.on('data', (data) => {
             output += data;
             const url = /is at (http:\S+)/.exec(output)?.[1];
@@ -64,7 +84,11 @@ function startServer(args = [site, '0'], env = {}, command = [process.execPath, 
                 resolve({ url: new URL(url), child });
             }
         });
-        child.once('exit', (status) => reject(new Error(`the server ended (${status}): ${output}`)));
+        child.stderr.on('data', (data) => {
+            errors += data;
+            process.stderr.write(data);
+        });
+        child.once('exit', (status) => reject(new Error(`the server ended (${status}): ${output}${errors}`)));
     });
 }
 
@@ -118,7 +142,9 @@ test('a file comes with its length, type and validators, and a matching conditio
     const { etag, 'last-modified': lastModified } = full.headers;
     assert.match(etag, /^"[^"]+"$/);
 
-    assert.equal((await get(url, '//game.js')).body.toString(), script);
+    const other = await get(url, '//game.js');
+    assert.equal(other.body.toString(), script);
+    assert.equal(other.headers['cache-control'], 'no-cache');
 
     const head = await get(url, '/', { method: 'HEAD' });
     assert.equal(head.status, 200);
@@ -288,10 +314,12 @@ test('a bad setting or a missing site is one line of error and status 1', async 
         [[site, 'eighty'], {}, 'set PEWSCRAMBLE_PORT'],
         [[site, '65536'], {}, 'set PEWSCRAMBLE_PORT'],
         [[site, '-1'], {}, 'set PEWSCRAMBLE_PORT'],
+        [[site, '0'], {}, 'port "0" is not a number from 1 to 65535; set PEWSCRAMBLE_PORT'],
+        [[site], { PEWSCRAMBLE_PORT: '00000' }, 'from 1 to 65535'],
         [[site], { PEWSCRAMBLE_PORT: '8o' }, 'set PEWSCRAMBLE_PORT'],
-        [[site, '0'], { PEWSCRAMBLE_HOST: '192.0.2.1' }, 'set PEWSCRAMBLE_HOST'],
-        [[join(root, 'no-site'), '0'], {}, 'no folder'],
-        [[join(site, 'index.html'), '0'], {}, 'not a folder'],
+        [[site, '8000'], { PEWSCRAMBLE_HOST: '192.0.2.1' }, 'set PEWSCRAMBLE_HOST'],
+        [[join(root, 'no-site'), '8000'], {}, 'no folder'],
+        [[join(site, 'index.html'), '8000'], {}, 'not a folder'],
     ];
     for (const [args, env, message] of cases) {
         const run = spawnSync(process.execPath, [serveScript, ...args], {
@@ -307,7 +335,7 @@ test('a bad setting or a missing site is one line of error and status 1', async 
 
 test('it listens on 127.0.0.1 unless PEWSCRAMBLE_HOST names another address', async (t) => {
     assert.equal(server.url.hostname, '127.0.0.1');
-    const other = await startServer([site, '0'], { PEWSCRAMBLE_HOST: '127.0.0.2' });
+    const other = await startServer({ PEWSCRAMBLE_HOST: '127.0.0.2' });
     t.after(() => other.child.kill());
     assert.equal(other.url.hostname, '127.0.0.2');
     assert.equal((await get(other.url, '/')).body.toString(), page);
@@ -319,9 +347,8 @@ test('slow clients holding many connections shut nobody out, and are closed', as
     // with more than that many connections.
     const descriptors = 256;
     const slowClients = 300;
-    const limited = await startServer([site, '0'], {},
-                                      ['sh', '-c', `ulimit -n ${descriptors} && exec "$0" "$@"`,
-                                       process.execPath, serveScript]);
+    const limited = await startServer({}, ['sh', '-c', `ulimit -n ${descriptors} && exec "$0" "$@"`,
+                                           process.execPath, serveScript]);
     t.after(() => limited.child.kill());
     const { url } = limited;
     const sockets = [];
