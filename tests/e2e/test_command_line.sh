@@ -98,7 +98,6 @@ for option in --help -h --version -V; do
     check "$option >&-: the reason, on one line" \
         test "$err" = "pewscramble: write error on standard output: Bad file descriptor"
 done
-[ -c /dev/full ] || echo "SKIP (full disk only): no /dev/full"
 
 for bad in x -v --helpme "--caps extra" "-c --bogus" --transcript "--plain=yes" --minutes \
     "--minutes 0" "-c --minutes x" "-cx" "-- --help" "--min" "--min=0"; do
@@ -116,5 +115,9 @@ done
 
 if [ "$failures" -ne 0 ]; then
     exit 1
+fi
+if [ ! -c /dev/full ]; then
+    echo "SKIP: the full disk: no /dev/full (the rest passed)"
+    exit 77 # ctest shows the test as skipped
 fi
 echo "OK: --help, --version, their short forms, GNU conventions, write errors and bad arguments"

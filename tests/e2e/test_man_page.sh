@@ -9,7 +9,7 @@ game=$1
 page=$(dirname "$(realpath "$0")")/../../docs/pewscramble.6
 if ! command -v groff >/dev/null; then
     echo "SKIP: groff is not installed"
-    exit 0
+    exit 77 # ctest shows the test as skipped
 fi
 
 warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
