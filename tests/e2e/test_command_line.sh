@@ -34,10 +34,6 @@ check() { # description, condition...
 }
 
 run --version
-if [[ "$out" != "pewscramble "* ]]; then
-    echo "SKIP: --version is not wired into main yet"
-    exit 0
-fi
 check "--version: status 0" test "$status" -eq 0
 check "--version: first line is the name and a version" \
     grep -Eq '^pewscramble [0-9]+\.[0-9]+\.[0-9]+$' <<<"$(head -n 1 <<<"$out")"

@@ -41,7 +41,7 @@ page_version=$(sed -n 's/^\.TH PEWSCRAMBLE 6 [^ ]* "pewscramble \([^"]*\)".*/\1/
     exit 1
 }
 binary=$(timeout 60 "$game" --version </dev/null | head -n 1 || true)
-if [[ "$binary" == "pewscramble "* ]] && [ "$binary" != "pewscramble $page_version" ]; then
+if [ "$binary" != "pewscramble $page_version" ]; then
     echo "FAIL: the manual page says $page_version, the binary '$binary'" >&2
     exit 1
 fi
