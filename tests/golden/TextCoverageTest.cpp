@@ -77,30 +77,9 @@ std::vector<std::string> textsOf(const std::string& literal) {
     return texts;
 }
 
-// The core's sources: every source and header in the folders of the core
-// library's sources (CMake gives their list).
-std::vector<fs::path> coreSources() {
-    std::set<fs::path> folders;
-    std::string_view list = PEWSCRAMBLE_CORE_SOURCES;
-    while (!list.empty()) {
-        const std::size_t bar = std::min(list.find('|'), list.size());
-        folders.insert(fs::path(list.substr(0, bar)).parent_path());
-        list.remove_prefix(std::min(bar + 1, list.size()));
-    }
-    std::vector<fs::path> files;
-    for (const fs::path& folder : folders) {
-        for (fs::path& file : filesBelow(folder, {".cpp", ".h"})) {
-            if (file.parent_path() == folder) {
-                files.push_back(std::move(file));
-            }
-        }
-    }
-    return files;
-}
-
 std::vector<GameText> gameTexts() {
     std::vector<GameText> texts;
-    for (const fs::path& file : coreSources()) {
+    for (const fs::path& file : coreSources(PEWSCRAMBLE_CORE_SOURCES)) {
         if (file == worldDataFile()) {
             continue;
         }

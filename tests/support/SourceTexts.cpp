@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace pewscramble::test {
@@ -231,6 +232,24 @@ std::string readFile(const std::filesystem::path& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::vector<std::filesystem::path> coreSources(std::string_view librarySources) {
+    std::set<std::filesystem::path> folders;
+    while (!librarySources.empty()) {
+        const std::size_t bar = std::min(librarySources.find('|'), librarySources.size());
+        folders.insert(std::filesystem::path(librarySources.substr(0, bar)).parent_path());
+        librarySources.remove_prefix(std::min(bar + 1, librarySources.size()));
+    }
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::path& folder : folders) {
+        for (std::filesystem::path& file : filesBelow(folder, {".cpp", ".h"})) {
+            if (file.parent_path() == folder) {
+                files.push_back(std::move(file));
+            }
+        }
+    }
+    return files;
 }
 
 std::vector<std::filesystem::path> filesBelow(const std::filesystem::path& folder,

@@ -21,6 +21,11 @@ std::vector<StringLiteral> stringLiterals(std::string_view source);
 // The whole file, or the empty text when it cannot be read.
 std::string readFile(const std::filesystem::path& path);
 
+// The core's sources: every source and header in the folders of the core
+// library's sources, which CMake gives as one text, separated by '|'
+// (PEWSCRAMBLE_CORE_SOURCES).
+std::vector<std::filesystem::path> coreSources(std::string_view librarySources);
+
 // The files below a folder whose extension is one of those given, sorted.
 std::vector<std::filesystem::path> filesBelow(const std::filesystem::path& folder,
                                               const std::vector<std::string>& extensions);
