@@ -17,12 +17,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
     -DPEWSCRAMBLE_WERROR=ON -DPEWSCRAMBLE_FUZZ=ON -DPEWSCRAMBLE_TESTS=OFF \
     -DPEWSCRAMBLE_WITH_SDL=OFF >/dev/null
 
-targets=(fuzz_game)
-if [ -f src/console/KeyDecoder.h ] && [ -f src/console/LineEditor.h ]; then
-    targets+=(fuzz_line_input)
-else
-    echo "fuzz_line_input: skipped (no key decoder and line editor yet)"
-fi
+targets=(fuzz_game fuzz_line_input)
 cmake --build "$build" -j "$jobs" --target "${targets[@]}" make_game_seeds
 
 work=$(mktemp -d)

@@ -6,11 +6,18 @@ set -euo pipefail
 GAME=$(readlink -f "${1:?usage: $0 path/to/pewscramble}")
 BUILD=$(dirname "$GAME")
 
-# require TOOL...: the test is skipped (status 0) when a tool is missing.
+# skip REASON: ends the test as skipped: status 77, which ctest shows as
+# skipped rather than passed (SKIP_RETURN_CODE).
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+# require TOOL...: the test is skipped when a tool is missing.
 require() {
     local tool
     for tool in "$@"; do
-        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
+        command -v "$tool" >/dev/null || skip "$tool is not installed"
     done
 }
 require tmux

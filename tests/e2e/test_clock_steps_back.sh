@@ -7,10 +7,7 @@
 # the open still last about their own length, so the next text comes in
 # seconds, not in an hour.
 source "$(dirname "$0")/lib.sh"
-if ! faketime_lib=$(faketime_library); then
-    echo "SKIP: faketime's library is not installed"
-    exit 0
-fi
+faketime_lib=$(faketime_library) || skip "faketime's library is not installed"
 start_shell
 
 echo '+0' >"$WORK/clock"

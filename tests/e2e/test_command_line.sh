@@ -34,10 +34,6 @@ check() { # description, condition...
 }
 
 run --version
-if [[ "$out" != "pewscramble "* ]]; then
-    echo "SKIP: --version is not wired into main yet"
-    exit 0
-fi
 check "--version: status 0" test "$status" -eq 0
 check "--version: first line is the name and a version" \
     grep -Eq '^pewscramble [0-9]+\.[0-9]+\.[0-9]+$' <<<"$(head -n 1 <<<"$out")"
@@ -98,7 +94,6 @@ for option in --help -h --version -V; do
     check "$option >&-: the reason, on one line" \
         test "$err" = "pewscramble: write error on standard output: Bad file descriptor"
 done
-[ -c /dev/full ] || echo "SKIP (full disk only): no /dev/full"
 
 for bad in x -v --helpme "--caps extra" "-c --bogus" --transcript "--plain=yes" --minutes \
     "--minutes 0" "-c --minutes x" "-cx" "-- --help" "--min" "--min=0"; do
@@ -116,5 +111,9 @@ done
 
 if [ "$failures" -ne 0 ]; then
     exit 1
+fi
+if [ ! -c /dev/full ]; then
+    echo "SKIP: the full disk: no /dev/full (the rest passed)"
+    exit 77 # ctest shows the test as skipped
 fi
 echo "OK: --help, --version, their short forms, GNU conventions, write errors and bad arguments"

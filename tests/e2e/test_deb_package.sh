@@ -15,12 +15,12 @@ build=$(dirname "$game")
 for tool in cpack dpkg-deb gzip readelf lintian perl; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
-        exit 0
+        exit 77 # ctest shows the test as skipped
     fi
 done
 if [ ! -f "$build/CPackConfig.cmake" ]; then
     echo "SKIP: $build has no CPack configuration"
-    exit 0
+    exit 77
 fi
 
 work=$(mktemp -d)

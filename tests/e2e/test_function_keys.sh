@@ -5,7 +5,7 @@
 # with faketime: before the first game F3 shows the minutes since midnight,
 # and across midnight it counts on from the start.
 source "$(dirname "$0")/lib.sh"
-faketime_lib=$(faketime_library) || { echo "SKIP: faketime's library is not installed"; exit 0; }
+faketime_lib=$(faketime_library) || skip "faketime's library is not installed"
 start_shell
 
 # ASan must come first among the libraries; faketime's preload is harmless to it.

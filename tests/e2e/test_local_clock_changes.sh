@@ -6,7 +6,7 @@
 # move on by the seconds that pass, while a clock set back moves only the
 # local clock (the steady one is left alone).
 source "$(dirname "$0")/lib.sh"
-faketime_lib=$(faketime_library) || { echo "SKIP: faketime's library is not installed"; exit 0; }
+faketime_lib=$(faketime_library) || skip "faketime's library is not installed"
 start_shell
 
 # across WHAT BEFORE AFTER [ENV...]: a game starts with the local clock at

@@ -37,8 +37,6 @@ if [ -c /dev/full ]; then
     check "a full disk: the reason" \
         says "$work/err" "pewscramble: write error on standard output: No space left on device"
     check "a full disk: one line on stderr" one_line "$work/err"
-else
-    echo "SKIP (full disk only): no /dev/full"
 fi
 
 printf "$answers" | timeout 60 "$game" >&- 2>"$work/err"
@@ -90,4 +88,8 @@ check "transcript at its size limit: one warning line" one_line "$work/err"
 check "transcript at its size limit: the reason" grep -q 'File too large' "$work/err"
 
 [ "$failures" -eq 0 ] || exit 1
+if [ ! -c /dev/full ]; then
+    echo "SKIP: the full disk: no /dev/full (the rest passed)"
+    exit 77 # ctest shows the test as skipped
+fi
 echo "OK: write errors end the game with status 1; transcript faults are told"

@@ -11,7 +11,7 @@ trap 'rm -rf "$WORK"' EXIT
 # The game loads libSDL2 at run time, by this name, when built with SDL.
 if ! grep -qF 'libSDL2-2.0.so.0' "$GAME"; then
     echo "SKIP: $GAME is built without SDL"
-    exit 0
+    exit 77 # ctest shows the test as skipped
 fi
 
 capture=$WORK/capture.raw

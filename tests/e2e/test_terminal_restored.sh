@@ -79,11 +79,9 @@ history | grep -q 'PLAY AGAIN' && fail "PLAY AGAIN after the winning screen"
 # while it waits at the prompt; the next prompt ends the game. faketime's
 # library reads its offset from a file each time, so it can be changed while
 # the game runs, and moves the steady clock the game is timed by as well.
-if ! faketime_lib=$(faketime_library); then
-    echo "SKIP (time-out only): faketime's library is not installed"
-    echo "PASS"
-    exit 0
-fi
+# Without faketime the ways out above have passed, and the test is skipped:
+# this one is not checked.
+faketime_lib=$(faketime_library) || skip "the time-out: faketime's library is not installed"
 echo '+0' >"$WORK/clock"
 clear_shell
 # ASan must come first among the libraries; faketime's preload is harmless to it.

@@ -1,8 +1,12 @@
 #include "shell/CommandLine.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -206,6 +210,24 @@ TEST(CommandLine, MainsArgumentsSkipTheProgramName) {
 TEST(CommandLine, VersionNamesTheLicence) {
     const auto outcome = run({"--version"});
     EXPECT_NE(outcome.out.find("MIT"), std::string::npos) << outcome.out;
+}
+
+// The texts of --help and --version (for version 1.2.3) are those of
+// tests/golden/help.txt and version.txt; PEWSCRAMBLE_UPDATE_GOLDEN=1 writes
+// them instead, for review with git diff.
+TEST(CommandLine, HelpAndVersionAreTheirGoldenTexts) {
+    const char* update = std::getenv("PEWSCRAMBLE_UPDATE_GOLDEN");
+    for (const auto& [option, file] :
+         {std::pair{"--help", "help.txt"}, {"--version", "version.txt"}}) {
+        const std::filesystem::path path = std::filesystem::path(PEWSCRAMBLE_GOLDEN_DIR) / file;
+        const std::string text = run({option}).out;
+        if (update != nullptr && std::string_view(update) == "1") {
+            std::ofstream(path, std::ios::binary) << text;
+        }
+        std::ostringstream golden;
+        golden << std::ifstream(path, std::ios::binary).rdbuf();
+        EXPECT_EQ(text, golden.str()) << option << " and " << path;
+    }
 }
 
 TEST(CommandLine, HelpNamesEveryKeyAndFitsEightyColumns) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pewscramble::sound {
@@ -159,6 +161,25 @@ TEST(Mml, RejectsStringsOutsideTheLanguageAndItsRanges) {
         ASSERT_FALSE(result.ok()) << c.tune;
         EXPECT_EQ(result.error().position, c.position) << c.tune;
         EXPECT_FALSE(result.error().message.empty());
+    }
+}
+
+// The message names the offending command, where it begins and what is wrong.
+TEST(Mml, AnErrorSaysWhereAndWhy) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"O9", "at 0 \"O9\": octave must be 0..6"},
+        {"O", "at 0 \"O\": octave needs a number"},
+        {"T0", "at 0 \"T0\": tempo must be 32..255"},
+        {"L1234", "at 0 \"L1234\": length number has more than 3 digits"},
+        {"C65", "at 0 \"C65\": note length must be 1..64"},
+        {"MX", "at 0 \"MX\": M must be followed by N, L or S"},
+        {"X", "at 0 \"X\": unknown command 'X'"},
+    };
+    const PlayerState before{3, 240, 8, Articulation::legato};
+    for (const auto& [tune, message] : cases) {
+        const MmlResult result = parseMml(tune, before);
+        ASSERT_FALSE(result.ok()) << tune;
+        EXPECT_EQ(result.error().message, message) << tune;
     }
 }
 
