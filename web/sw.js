@@ -27,15 +27,31 @@ self.addEventListener('message', (event) => {
     }
 });
 
-// The page itself for any address in the site, its files by name; anything
-// else from the network.
+// The page for the site's address, with any query; the site's files by name;
+// anything else from the network. Offline, an address the site lacks (a deep
+// link) gets the site's page for that, 404.html, with its status; a missing
+// file asked for by the page stays an error.
+const matching = { ignoreSearch: true, ignoreVary: true };
+const notFound = (cache) => cache.match('404.html', matching).then((page) => {
+    if (!page) {
+        throw new TypeError('not found, and no page saying so');
+    }
+    return new Response(page.body, { status: 404, statusText: 'Not Found', headers: page.headers });
+});
 self.addEventListener('fetch', (event) => {
     const { request } = event;
-    if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) {
+    const address = new URL(request.url);
+    if (request.method !== 'GET' || address.origin !== self.location.origin) {
         return;
     }
-    const wanted = request.mode === 'navigate' ? new URL('index.html', self.registration.scope).href : request;
-    event.respondWith(caches.open(cacheName)
-        .then((cache) => cache.match(wanted, { ignoreSearch: true, ignoreVary: true }))
-        .then((cached) => cached ?? fetch(request)));
+    const { scope } = self.registration;
+    const wanted = request.mode === 'navigate' && address.origin + address.pathname === scope ? 'index.html' : request;
+    event.respondWith(caches.open(cacheName).then(async (cache) => {
+        const cached = await cache.match(wanted, matching);
+        if (cached) {
+            return cached;
+        }
+        const fetched = fetch(request);
+        return request.mode === 'navigate' ? fetched.catch(() => notFound(cache)) : fetched;
+    }));
 });
