@@ -29,15 +29,13 @@ self.addEventListener('message', (event) => {
 
 // The page for the site's address, with any query; the site's files by name;
 // anything else from the network. Offline, an address the site lacks (a deep
-// link) gets the site's page for that, 404.html, with its status; a missing
-// file asked for by the page stays an error.
+// link) gets its 404.html, with that status; a file the page asks for that
+// the site lacks stays an error.
 const matching = { ignoreSearch: true, ignoreVary: true };
-const notFound = (cache) => cache.match('404.html', matching).then((page) => {
-    if (!page) {
-        throw new TypeError('not found, and no page saying so');
-    }
+async function notFound(cache) {
+    const page = await cache.match('404.html', matching);
     return new Response(page.body, { status: 404, statusText: 'Not Found', headers: page.headers });
-});
+}
 self.addEventListener('fetch', (event) => {
     const { request } = event;
     const address = new URL(request.url);
