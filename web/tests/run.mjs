@@ -747,8 +747,8 @@ const tests = {
         check(await page.evaluate(() => window.notReloaded), 'play again reloaded the page');
         check(!(await page.isChecked('#caps')), 'play again forgot the capitals switch');
         check(!(await page.evaluate(() => window.pewscramble.transcript())).includes('YOU WIN'), 'play again kept the old screen');
-        await page.keyboard.type(' n');
-        await waitForText(page, /PLEASE USE ALL CAPS|WHAT DO YOU WANT TO DO/);
+        await page.keyboard.type(' N');
+        await waitForText(page, firstRoom);
         check(await asksBeforeLeaving(page), 'leaving the game played again asks nothing');
     },
 
