@@ -656,6 +656,8 @@ const tests = {
             }
             const answer = await page.goto(deep);
             check(answer?.status() === 404, `${when}: a deep link was answered with ${answer?.status()}`);
+            check(await page.evaluate(() => navigator.serviceWorker.controller !== null) === (when !== 'online'),
+                  `${when}: the service worker ${when === 'online' ? 'already' : 'does not'} control the deep link's page`);
             await page.waitForFunction((game) => document.getElementById('game')?.href === game, url, { timeout: 5000 })
                 .catch(() => check(false, `${when}: the deep link's page has no link to the game`));
             await page.click('#game');
