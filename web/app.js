@@ -237,6 +237,13 @@ window.addEventListener('beforeunload', (event) => {
     }
 });
 
+// While a tune plays, its caption under the screen, for a player who cannot
+// hear it; the line keeps its height when empty, so the screen never moves.
+const captionLine = byId('caption');
+const showCaption = (text) => {
+    captionLine.textContent = text && `♪ ${text}`;
+};
+
 const host = {
     write(bytes) {
         screen.write(bytes);
@@ -260,6 +267,8 @@ const host = {
     functionKey: showFunctionKey,
     lineBegins: log.lineBegins,
     lineRead: log.lineRead,
+    captionShown: (bytes) => showCaption(new TextDecoder().decode(bytes)),
+    captionRemoved: () => showCaption(''),
     // A reader stops reading out what it has not yet read when focus moves:
     // the game's last rows and the end are announced after the move, the end
     // once the browser has shown the rows (a reader may still take the two
@@ -285,6 +294,7 @@ function startProgram() {
     hook.running = true;
     endedLine.hidden = true;
     heard.textContent = '';
+    showCaption('');
     resetFunctionKeys();
     applyTextSize();
     focusGame();

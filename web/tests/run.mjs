@@ -1174,6 +1174,67 @@ const tests = {
         }
     },
 
+    async captions(context, url) {
+        // While a tune plays, a status line outside the screen names it, and
+        // it is gone before the text after the tune; with the sound off the
+        // tune takes no time, and its name stays up until the next key. Told
+        // by the order of what happens, not by how long it takes.
+        const page = await openPage(context, url);
+        const caption = await page.evaluate(() => {
+            const line = document.querySelector('#caption');
+            // The caption at each write to the terminal; each new caption
+            // with the writes made before it.
+            window.captions = { atWrite: [], shown: [] };
+            const { terminal } = window.pewscramble;
+            const write = terminal.write.bind(terminal);
+            terminal.write = (data, callback) => {
+                window.captions.atWrite.push(line.textContent);
+                write(data, callback);
+            };
+            new MutationObserver(() => line.textContent && window.captions.shown.push({
+                text: line.textContent, written: window.recorded.written.join(''),
+            })).observe(line, { childList: true, characterData: true, subtree: true });
+            return { role: line.getAttribute('role'), inScreen: document.querySelector('#screen').contains(line),
+                     shown: line.offsetHeight > 0 && !line.closest('[hidden], [aria-hidden="true"]') };
+        });
+        check(caption.role === 'status' && !caption.inScreen && caption.shown,
+              `the caption line is ${JSON.stringify(caption)}`);
+        const named = "♪ The monster's tune";
+        const toTheMonster = 'N\rW\rW\rW\rEXAMINE MIRROR\r';
+        const captions = () => page.evaluate(() => window.captions);
+        const writeOf = async (text) => {
+            const { written } = await page.evaluate(() => window.recorded);
+            return written.findLastIndex((data) => data.includes(text));
+        };
+
+        await page.keyboard.type(` N${toTheMonster}`);
+        await waitForText(page, /PLAY AGAIN \? \(Y\/N\)/);
+        const heard = await captions();
+        check(heard.shown.length === 1 && heard.shown[0].text === named,
+              `while the sound was on the captions were ${JSON.stringify(heard.shown.map(({ text }) => text))}`);
+        check(/YOU LOSE\.\r?\n$/.test(heard.shown[0].written),
+              `the caption came after ${JSON.stringify(heard.shown[0].written.slice(-40))}, not right after YOU LOSE.`);
+        check(heard.atWrite[await writeOf('PLAY AGAIN')] === '',
+              `the question came with the caption "${heard.atWrite[await writeOf('PLAY AGAIN')]}" up`);
+
+        // The sound off (F1, with the next Enter): the caption at the question, gone with the answer.
+        await page.keyboard.type('Y');
+        await waitForText(page, /YOU ARE IN THE ENTRANCE HALLWAY\.[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
+        await page.keyboard.press('F1');
+        await page.keyboard.type(toTheMonster);
+        await page.waitForFunction(() => window.pewscramble.transcript().split('PLAY AGAIN').length === 3);
+        const skipped = await captions();
+        check(skipped.shown.length === 2 && skipped.shown[1].text === named,
+              `with the sound off the captions were ${JSON.stringify(skipped.shown.map(({ text }) => text))}`);
+        check(skipped.atWrite[await writeOf('PLAY AGAIN')] === named,
+              `with the sound off the question came with the caption "${skipped.atWrite[await writeOf('PLAY AGAIN')]}"`);
+        await page.keyboard.type('N');
+        await page.waitForFunction(() => window.pewscramble.ended);
+        check(await page.evaluate(() => document.querySelector('#caption').textContent) === '',
+              'the caption stayed up after the answer');
+        check(page.errors.length === 0, `page errors: ${page.errors.join('; ')}`);
+    },
+
     async time_limit(context, url) {
         // The page's time limit goes to the game: the last instruction page
         // states it and the game runs out of time by it.
