@@ -237,8 +237,8 @@ window.addEventListener('beforeunload', (event) => {
     }
 });
 
-// While a tune plays, its caption under the screen, for a player who cannot
-// hear it; the line keeps its height when empty, so the screen never moves.
+// While a tune plays, its caption under the screen's rows, for a player who
+// cannot hear it.
 const captionLine = byId('caption');
 const showCaption = (text) => {
     captionLine.textContent = text && `♪ ${text}`;

@@ -338,7 +338,7 @@ void ConsoleCore::tone(int frequencyHz, float ticks) {
 void ConsoleCore::tuneBegins(std::string_view caption) {
     if (captionRows_) {
         if (rowOpen()) {
-            endRow(); // only the winning screen's total time leaves one, and nothing follows it
+            endRow(); // a row of its own even where the game has left one open
         }
         show(captionRow(caption));
         endRow();

@@ -37,12 +37,11 @@ struct TypingRules {
 // "Redo from start", keys wait in one queue and trapped F-keys become
 // pending instead of keys, and a tune's caption is shown while the tune
 // plays (and, when asked, written on a row of its own before it). With live
-// echo, Ctrl-L at any question, and a
-// console that says the screen was written over, draw the screen again from
-// the record, then the line being typed. A console
-// derives from this and supplies the primitives below: it shows text the
-// core has laid out, clears, delivers key events, tells the time, times a
-// pause, sounds and ends.
+// echo, Ctrl-L at any question, and a console that says the screen was
+// written over, draw the screen again from the record, then the line being
+// typed. A console derives from this and supplies the primitives below: it
+// shows text the core has laid out, clears, delivers key events, tells the
+// time, times a pause, sounds and ends.
 class ConsoleCore : public Console {
   public:
     void hideKeyLabels() override {} // no console shows a label line

@@ -14,7 +14,7 @@ namespace pewscramble {
 // the first phrase and that it ends just after the last, so its caption
 // stays up across the phrases and is announced once. Each phrase is played
 // unless F1 has the sound off at that moment; the tune begins and ends all
-// the same.
+// the same. The player keeps a view of the catalogue's phrases.
 class TunePlayer {
   public:
     template <std::size_t phraseCount>
