@@ -25,9 +25,13 @@ play() { # play INPUT NAME [OPTION...]: stdout to NAME.out, the transcript to NA
 
 play silent plain
 play silent captioned --captions
+# Each transcript's first line is its run's header, with the time.
+for name in plain captioned; do
+    tail -n +2 "$WORK/$name.txt" >"$WORK/$name.rows"
+done
 grep -q 'GOODBYE, AND GOD BLESS' "$WORK/captioned.out" || fail "the endings did not end in goodbye"
 grep -q '^\[' "$WORK/plain.out" && fail "a caption row without --captions: $(grep '^\[' "$WORK/plain.out")"
-grep -q '^\[' "$WORK/plain.txt" && fail "a caption row in the transcript without --captions"
+grep -q '^\[' "$WORK/plain.rows" && fail "a caption row in the transcript without --captions"
 
 expected='[The couch tune]
 [The bedroom tune]
@@ -35,7 +39,7 @@ expected='[The couch tune]
 [Falling tones and a low note]
 [The monster'"'"'s tune]
 [The passing-out tune]'
-for kept in out txt; do
+for kept in out rows; do
     # What --captions adds: lines only, no line of the game changed or gone.
     diff "$WORK/plain.$kept" "$WORK/captioned.$kept" >"$WORK/diff.$kept" && fail "--captions added nothing"
     grep -q '^[<-]\|^[0-9,]*[cd][0-9,]*$' "$WORK/diff.$kept" &&
