@@ -1,4 +1,3 @@
-#include "pacing/Tunes.h"
 #include "shell/Program.h"
 #include "support/LoadedWorld.h"
 #include "support/ScriptConsole.h"
@@ -51,38 +50,33 @@ std::vector<EndingCase> endings() {
           "N", "USE FLASHLIGHT", "LOOK"},
          "YOU PASSED OUT ON THE FLOOR.",
          true,
-         tunes::bleedTune.caption},
-        {"bedroom",
-         {"N", "W", "W", "S"},
-         "BUT YOU WERE SOOO TIRED..",
-         true,
-         tunes::bedTune.caption},
+         "The passing-out tune"},
+        {"bedroom", {"N", "W", "W", "S"}, "BUT YOU WERE SOOO TIRED..", true, "The bedroom tune"},
         {"garage fire", plus(toTheOpenGarage(), {"PUSH BUTTON"}),
-         "THE GARAGE DOOR SHUT, AND THE MOTOR BURNED UP..", true, tunes::garageFireTune.caption},
+         "THE GARAGE DOOR SHUT, AND THE MOTOR BURNED UP..", true, "The garage fire tune"},
         {"couch",
          {"N", "SIT COUCH"},
          "YOU MEANT ONLY TO SIT DOWN FOR JUST A MOMENT..",
          true,
-         tunes::sitTune.caption},
+         "The couch tune"},
         {"jelly",
          {"E", "E", "N", "GET DONUTS", "EAT DONUTS"},
          "                          THEY WERE JELLY DONUTS",
          true,
-         tunes::jellyTune.caption},
+         "The jelly donut tune"},
         {"forgotten Bible", plus(toTheOpenGarage(), {"S"}), "I ALMOST HATE TO TELL YOU THIS..",
-         true, tunes::bibleTune.caption},
+         true, "The forgotten Bible tune"},
         {"kitty litter",
          {"E", "E", "N", "W", "LOOK LITTER", "INV"},
          "OH.. SO SORRY..",
          true,
-         tunes::collapseCaption},
+         "Falling tones and a low note"},
         {"monster",
          {"N", "W", "W", "W", "EXAMINE MIRROR"},
          "                      AAAAAGGGGGHHHH!! A MONSTER!!",
          true,
-         tunes::monsterTune.caption},
-        {"winning", winning, "                                OH JOY !", false,
-         tunes::winTune.caption},
+         "The monster's tune"},
+        {"winning", winning, "                                OH JOY !", false, "The winning tune"},
         {"quit", {"QUIT"}, "                        OK.. GOODBYE, AND GOD BLESS!", false, {}},
     };
 }
@@ -200,7 +194,7 @@ TEST(AllEndings, EachTuneIsNamedOnceBeforeItsFirstPhraseAndUntilItsLast) {
     Game game(console);
     console.keys(" N").advanceClock(game.timeLimit().seconds() + 1).line("LOOK");
     runFrom(game, Entry::programStart);
-    expectCaptionedWhileItSounds(console, tunes::timeOutTune.caption, "time-out");
+    expectCaptionedWhileItSounds(console, "The time-out tune", "time-out");
 }
 
 TEST(AllEndings, WithTheSoundOffEachTuneIsNamedUntilThePlayersNextKey) {
