@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iostream>
 #include <mutex>
 #include <optional>
 #include <regex>
@@ -247,11 +248,14 @@ TEST_P(HostileInput, IsAnsweredAndTheNextLineReadsRight) {
         }
         const Outcome o = attempt(c);
         const bool right = o.lines == c.lines && o.bells == c.bells;
-        const bool inTime = o.reading < KeyDecoder::escapeWait;
-        if (!right && c.splitsAKey && !inTime && i < attemptsAtASplitKey) {
+        const bool judged = right || !c.splitsAKey || o.reading < KeyDecoder::escapeWait;
+        if (!judged && i < attemptsAtASplitKey) {
+            std::cout << "NOTE: attempt " << i << " was read over "
+                      << std::chrono::duration_cast<std::chrono::milliseconds>(o.reading).count()
+                      << " ms, its key taken as typed apart; made again\n";
             continue;
         }
-        if (!right && c.splitsAKey && !inTime) {
+        if (!judged) {
             ADD_FAILURE() << "none of " << attemptsAtASplitKey << " attempts was read within "
                           << KeyDecoder::escapeWait.count()
                           << " ms: the machine was too busy to show a key joined across reads";
