@@ -241,6 +241,13 @@ window.addEventListener('beforeunload', (event) => {
     }
 });
 
+// While a tune plays, its caption under the screen's rows, for a player who
+// cannot hear it.
+const captionLine = byId('caption');
+const showCaption = (text) => {
+    captionLine.textContent = text && `♪ ${text}`;
+};
+
 const host = {
     write(bytes) {
         screen.write(bytes);
@@ -267,6 +274,8 @@ const host = {
         log.lineBegins(prompt);
     },
     lineRead: log.lineRead,
+    captionShown: (bytes) => showCaption(new TextDecoder().decode(bytes)),
+    captionRemoved: () => showCaption(''),
     // A reader stops reading out what it has not yet read when focus moves:
     // the game's last rows and the end are announced after the move, the end
     // once the browser has shown the rows (a reader may still take the two
@@ -293,6 +302,7 @@ function startProgram() {
     hook.running = true;
     endedLine.hidden = true;
     heard.textContent = '';
+    showCaption('');
     resetFunctionKeys();
     applyTextSize();
     focusGame();
