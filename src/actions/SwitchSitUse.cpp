@@ -31,7 +31,7 @@ std::optional<Entry> handleSit(Game& game) {
     GameState& s = game.state();
     Console& out = game.console();
     if (s.at(squares::denWest)) {
-        return sleepEnding(game);
+        return couchEnding(game);
     }
     if (s.at(squares::bathroom)) {
         out.printLine("THERE'S NO TIME FOR THAT!");

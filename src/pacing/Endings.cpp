@@ -169,7 +169,7 @@ Entry garageFireEnding(Game& game) {
     return Entry::playAgain;
 }
 
-Entry sleepEnding(Game& game) {
+Entry couchEnding(Game& game) {
     Console& out = game.console();
     out.clearScreen();
     out.printLine("");
