@@ -54,8 +54,8 @@ void checkState(Game& game, const ScriptConsole& console) {
     if (s.soundOff != s.f1Toggle || !flag(s.f1Toggle) || !flag(s.f2Toggle)) {
         fail("F1/F2 settings", console);
     }
-    if (s.delayCount != (s.f2Toggle == 1 ? 1300 : 200)) {
-        fail("delayCount does not follow F2", console);
+    if (s.pauseLength != (s.f2Toggle == 1 ? 1300 : 200)) {
+        fail("pauseLength does not follow F2", console);
     }
     for (int v : {s.coffeeDrunk, s.flashlightOn, s.drawerOpen, s.fireplaceOpen, s.wireState,
                   s.garageDoorOpen, s.garageLit, s.bibleState, s.cabinetOpen, s.keyFallen,

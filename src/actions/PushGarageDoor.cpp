@@ -28,7 +28,7 @@ std::optional<Entry> handlePush(Game& game) {
             out.printLine("");
         }
         out.printLine("                               IT'S WORKING !!!");
-        busyWait(game, 3);
+        pause(game, 3);
         w.object(ObjectId::button).objDesc =
             "A LOT OF JUNK .. AN OPEN GARAGE DOOR .. AND A BUTTON.";
         s.garageDoorOpen = 1;

@@ -49,7 +49,7 @@ std::optional<Entry> handleUse(Game& game) {
     if (noun == "FLASHLIGHT" && carrying(s, "FLASHLIGHT")) {
         out.printLine("OK.. IT'S ON..(FOR NOW)");
         s.flashlightOn = 1;
-        busyWait(game, 1);
+        pause(game, 1);
         return Entry::describeRoomTitle;
     }
     if (noun == "FLASHLIGHT") {

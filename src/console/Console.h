@@ -74,7 +74,7 @@ class Console {
     // daylight saving or a change of the local clock does.
     virtual double steadySeconds() = 0;
 
-    // A busy-wait pause of steps steps of about 2 ms each: lets their time
+    // A pause of steps steps of about 2 ms each: lets their time
     // pass in one wait, which a function key interrupts for its handler; the
     // pause then goes on to its end. Reads no key the game would see.
     virtual void pause(long steps) = 0;

@@ -14,7 +14,7 @@ void installFunctionKeys(Game& game) {
         console.enableFunctionKey(key);
     }
     console.trapFunctionKey(1, [&game] { toggleSound(game); });
-    console.trapFunctionKey(2, [&game] { toggleLoopSpeed(game); });
+    console.trapFunctionKey(2, [&game] { togglePauseLength(game); });
     console.trapFunctionKey(3, [&game] { showStatus(game); });
 }
 
@@ -24,10 +24,10 @@ void toggleSound(Game& game) {
     s.soundOff = s.f1Toggle;
 }
 
-void toggleLoopSpeed(Game& game) {
+void togglePauseLength(Game& game) {
     GameState& s = game.state();
     s.f2Toggle = s.f2Toggle == 0 ? 1 : 0;
-    s.delayCount = s.f2Toggle == 1 ? slowLoops : fastLoops;
+    s.pauseLength = s.f2Toggle == 1 ? longPause : shortPause;
 }
 
 void showStatus(Game& game) {

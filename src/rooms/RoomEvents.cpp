@@ -36,7 +36,7 @@ void catBite(Game& game) {
     }
     Console& out = game.console();
     out.printLine("SUDDENLY");
-    busyWait(game, 2);
+    pause(game, 2);
     out.printLine("THE CAT JUMPS OUT FROM BEHIND");
     out.printLine("A CURTAIN AND BITES YOUR FEET.... ");
     out.printLine("");

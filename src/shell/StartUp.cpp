@@ -77,7 +77,7 @@ Entry welcome(Game& game) {
     GameState& s = game.state();
     installFunctionKeys(game);
     s.soundOff = 0;
-    s.delayCount = fastLoops;
+    s.pauseLength = shortPause;
 
     out.clearScreen();
     for (int i = 0; i < 5; ++i) {
@@ -86,7 +86,7 @@ Entry welcome(Game& game) {
     out.printLine("                                WELCOME");
     out.printLine("                                  TO");
     out.printLine("                             'PEWSCRAMBLE'");
-    busyWait(game, 3);
+    pause(game, 3);
     out.printLine("");
     out.printLine("                             (Edition 1A)");
     out.printLine("");

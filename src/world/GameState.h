@@ -65,7 +65,7 @@ struct GameState : GameProgress {
     // Settings: set at the first start only, so they survive PLAY AGAIN.
     int soundOff = 0;
     int f1Toggle = 0;
-    int delayCount = 0;
+    int pauseLength = 0;
     int f2Toggle = 0;
     int restartFlag = 0;
 

@@ -48,7 +48,7 @@ TEST(Eat, CarriedDonutsAreTheJellyEnding) {
         HandlerScene t(squares::eastHallway); // any square
         t.carry("DONUTS");
         t.state().soundOff = soundOff;
-        t.state().delayCount = 1300;
+        t.state().pauseLength = 1300;
         EXPECT_EQ(t.run(handleEat, "DONUT"), Entry::playAgain);
         EXPECT_EQ(t.log(), jellyScreens(soundOff == 0)) << "soundOff " << soundOff;
         EXPECT_EQ(t.console.pauseSteps(), (1 + 2 + 2) * 1300L);

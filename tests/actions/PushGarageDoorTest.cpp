@@ -35,16 +35,16 @@ TEST(Push, RefusalsLeaveTheGarageClosed) {
 }
 
 TEST(Push, WiredButtonOpensTheDoorAfterAPause) {
-    for (int delayCount : {200, 1300}) {
+    for (int pauseLength : {200, 1300}) {
         HandlerScene t(squares::garage);
         t.state().wireState = 1;
-        t.state().delayCount = delayCount;
+        t.state().pauseLength = pauseLength;
         EXPECT_EQ(t.run(handlePush, "BUTTON"), Entry::describeRoom);
         const Lines expected{
             "[CLEAR]", "", "", "", "",
             "",        "", "", "", "                               IT'S WORKING !!!"};
         EXPECT_EQ(t.log(), expected);
-        EXPECT_EQ(t.console.pauseSteps(), 3L * delayCount);
+        EXPECT_EQ(t.console.pauseSteps(), 3L * pauseLength);
         EXPECT_EQ(t.state().garageDoorOpen, 1);
         EXPECT_EQ(t.world().object(ObjectId::button).objDesc,
                   "A LOT OF JUNK .. AN OPEN GARAGE DOOR .. AND A BUTTON.");

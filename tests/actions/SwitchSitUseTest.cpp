@@ -48,7 +48,7 @@ TEST(Switch, GarageLightGoesStraightToTheDescription) {
 TEST(Switch, LightAfterTheDoorOpenedInTheDarkKeepsTheWayOut) {
     HandlerScene t(squares::garage);
     t.state().wireState = 1;
-    t.state().delayCount = 1;
+    t.state().pauseLength = 1;
     ASSERT_EQ(t.run(handlePush, "BUTTON"), Entry::describeRoom);
     EXPECT_EQ(t.run(handleSwitch, "LIGHT"), Entry::describeRoom);
     EXPECT_EQ(t.world().object(ObjectId::button).objDesc, litGarage);
@@ -88,14 +88,14 @@ TEST(Sit, WestSideOfTheDenIsTheSleepEnding) {
 }
 
 TEST(Use, FlashlightLightsForOnePauseThenTheTitleIsRedone) {
-    for (int delayCount : {200, 1300}) {
+    for (int pauseLength : {200, 1300}) {
         HandlerScene t(squares::kitchen); // anywhere: the description decides what stays lit
         t.carry("FLASHLIGHT");
-        t.state().delayCount = delayCount;
+        t.state().pauseLength = pauseLength;
         EXPECT_EQ(t.run(handleUse, "FLASHLIGHT"), Entry::describeRoomTitle);
         EXPECT_EQ(t.log(), Lines{"OK.. IT'S ON..(FOR NOW)"});
         EXPECT_EQ(t.state().flashlightOn, 1);
-        EXPECT_EQ(t.console.pauseSteps(), delayCount);
+        EXPECT_EQ(t.console.pauseSteps(), pauseLength);
     }
 }
 

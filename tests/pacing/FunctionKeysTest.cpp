@@ -36,11 +36,11 @@ TEST_F(FunctionKeys, FThreeShowsTheStatusBeforeTheCommandIsCarriedOut) {
 }
 
 TEST_F(FunctionKeys, FTwoSwitchesThePauseLengthBackAndForth) {
-    toggleLoopSpeed(game);
-    EXPECT_EQ(state().delayCount, 1300);
+    togglePauseLength(game);
+    EXPECT_EQ(state().pauseLength, 1300);
     EXPECT_EQ(state().f2Toggle, 1);
-    toggleLoopSpeed(game);
-    EXPECT_EQ(state().delayCount, 200);
+    togglePauseLength(game);
+    EXPECT_EQ(state().pauseLength, 200);
     EXPECT_EQ(state().f2Toggle, 0);
 }
 
@@ -51,7 +51,7 @@ TEST_F(FunctionKeys, APauseRunsHandlersButKeepsItsOwnLength) {
     console.functionKey(2).functionKey(1).key("N");
     const std::string shown = playScript(Entry::describeRoom);
     EXPECT_EQ(console.pauseSteps(), 200);
-    EXPECT_EQ(state().delayCount, 1300);
+    EXPECT_EQ(state().pauseLength, 1300);
     EXPECT_THAT(shown, Not(HasSubstr("[TUNE")));
 }
 
@@ -62,13 +62,13 @@ TEST_F(FunctionKeys, ActAtOnceAtThePlayAgainQuestion) {
     EXPECT_THAT(shown, HasSubstr("PLAY AGAIN ? (Y/N)\n\nF1 = SOUND ON\n"));
 }
 
-TEST_F(FunctionKeys, BusyWaitCountsMultiplierTimesDelayCountSteps) {
-    for (int multiplier : {1, 2, 3}) {
-        for (int count : {200, 1300}) {
-            state().delayCount = count;
+TEST_F(FunctionKeys, APauseLastsItsUnitsTimesThePauseLength) {
+    for (int units : {1, 2, 3}) {
+        for (int length : {shortPause, longPause}) {
+            state().pauseLength = length;
             const long before = console.pauseSteps();
-            busyWait(game, multiplier);
-            EXPECT_EQ(console.pauseSteps() - before, multiplier * count);
+            pause(game, units);
+            EXPECT_EQ(console.pauseSteps() - before, units * length);
         }
     }
 }

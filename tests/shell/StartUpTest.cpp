@@ -117,7 +117,7 @@ TEST(OpeningNotice, FunctionKeysHaveNoEffectYet) {
     p.console.functionKey(1).functionKey(2).functionKey(3).keys(" N");
     const std::string shown = p.run();
     EXPECT_EQ(p.game.state().soundOff, 0);
-    EXPECT_EQ(p.game.state().delayCount, 200);
+    EXPECT_EQ(p.game.state().pauseLength, 200);
     EXPECT_THAT(shown, Not(HasSubstr("F1 = SOUND")));
 }
 
@@ -148,7 +148,7 @@ TEST(PlayAgain, RestoresTheWorldAndKeepsTheSettings) {
     p.run();
     EXPECT_EQ(game.state().soundOff, 1);
     EXPECT_EQ(game.state().f1Toggle, 1);
-    EXPECT_EQ(game.state().delayCount, 1300);
+    EXPECT_EQ(game.state().pauseLength, 1300);
     EXPECT_EQ(game.state().restartFlag, 1);
     EXPECT_EQ(game.state().position(), squares::hallway);
     EXPECT_EQ(game.state().inventory, (std::array<std::string, 3>{"*", "*", "*"}));

@@ -26,7 +26,7 @@ struct GameScene {
         loadWorldData(game);
         installFunctionKeys(game);
         state().soundOff = 0;
-        state().delayCount = fastLoops;
+        state().pauseLength = shortPause;
         gameStart(game);
         describeRoom(game); // the cell read and the title print nothing
         describeRoomTitle(game);
