@@ -28,9 +28,6 @@ class Console {
     Console& operator=(const Console&) = delete;
     virtual ~Console() = default;
 
-    // Switches the function-key label line off. Called once at start.
-    virtual void hideKeyLabels() = 0;
-
     // Clears the visible screen; the cursor goes to row 1, column 1.
     virtual void clearScreen() = 0;
 

@@ -42,7 +42,6 @@ constexpr std::array<std::string_view, 22> openingNotice = {
 Entry programStart(Game& game) {
     Console& out = game.console();
     GameState& s = game.state();
-    out.hideKeyLabels();
     s.restartFlag = 0;
     out.clearScreen();
     for (std::string_view line : openingNotice) {
