@@ -17,7 +17,7 @@ std::optional<Entry> handleSwitch(Game& game) {
         return std::nullopt;
     }
     if (noun == "LIGHT" && s.at(squares::garage)) {
-        s.garageLit = 1;
+        s.garageLit = true;
         w.object(ObjectId::button).objDesc =
             "A LOT OF JUNK .. A GARAGE DOOR .. AND A BUTTON FOR THE GARAGE DOOR OPENER.";
         return Entry::describeRoom;
@@ -48,7 +48,7 @@ std::optional<Entry> handleUse(Game& game) {
     const std::string& noun = s.nounText;
     if (noun == "FLASHLIGHT" && carrying(s, "FLASHLIGHT")) {
         out.printLine("OK.. IT'S ON..(FOR NOW)");
-        s.flashlightOn = 1;
+        s.flashlightOn = true;
         pause(game, 1);
         return Entry::describeRoomTitle;
     }

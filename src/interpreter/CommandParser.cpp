@@ -123,8 +123,8 @@ Entry promptForCommand(Game& game) {
             return *next;
         }
     }
-    if (s.redescribeRoom == 1) {
-        s.redescribeRoom = 0;
+    if (s.redescribeRoom) {
+        s.redescribeRoom = false;
         return Entry::describeRoom;
     }
     return Entry::promptForCommand;

@@ -29,7 +29,7 @@ constexpr std::string_view firstJelly = "                                JELLY!"
 } // namespace
 
 Entry exitCheck(Game& game) {
-    return game.state().bibleState == 0 ? winEnding(game) : forgotBibleEnding(game);
+    return game.state().bibleCarried ? winEnding(game) : forgotBibleEnding(game);
 }
 
 Entry winEnding(Game& game) {

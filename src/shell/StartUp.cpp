@@ -42,7 +42,7 @@ constexpr std::array<std::string_view, 22> openingNotice = {
 Entry programStart(Game& game) {
     Console& out = game.console();
     GameState& s = game.state();
-    s.restartFlag = 0;
+    s.playingAgain = false;
     out.clearScreen();
     for (std::string_view line : openingNotice) {
         out.printLine(line);
@@ -54,7 +54,7 @@ Entry loadWorldData(Game& game) {
     GameState& s = game.state();
     s.inventory.fill("*");
     loadWorld(game.worldData(), game.world());
-    return s.restartFlag == 1 ? Entry::gameStart : Entry::awaitSpaceBar;
+    return s.playingAgain ? Entry::gameStart : Entry::awaitSpaceBar;
 }
 
 Entry awaitSpaceBar(Game& game) {
@@ -75,7 +75,7 @@ Entry welcome(Game& game) {
     Console& out = game.console();
     GameState& s = game.state();
     installFunctionKeys(game);
-    s.soundOff = 0;
+    s.soundOff = false;
     s.pauseLength = shortPause;
 
     out.clearScreen();
@@ -141,7 +141,7 @@ Entry restart(Game& game) {
     out.printLine("");
     out.printLine("                                PLEASE");
     game.worldData().rewindData();
-    s.restartFlag = 1;
+    s.playingAgain = true;
     return Entry::loadWorld;
 }
 

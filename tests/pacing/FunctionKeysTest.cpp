@@ -16,12 +16,10 @@ TEST_F(FunctionKeys, FOneAtThePromptActsAfterEnterAndPrintsNothing) {
     console.line("").functionKey(1);
     const std::string shown = playScript();
     EXPECT_EQ(replyTo(""), Rows{});
-    EXPECT_EQ(state().soundOff, 1);
-    EXPECT_EQ(state().f1Toggle, 1);
+    EXPECT_TRUE(state().soundOff);
     console.line("").functionKey(1);
     playScript();
-    EXPECT_EQ(state().soundOff, 0);
-    EXPECT_EQ(state().f1Toggle, 0);
+    EXPECT_FALSE(state().soundOff);
 }
 
 TEST_F(FunctionKeys, FThreeShowsTheStatusBeforeTheCommandIsCarriedOut) {
@@ -37,11 +35,9 @@ TEST_F(FunctionKeys, FThreeShowsTheStatusBeforeTheCommandIsCarriedOut) {
 
 TEST_F(FunctionKeys, FTwoSwitchesThePauseLengthBackAndForth) {
     togglePauseLength(game);
-    EXPECT_EQ(state().pauseLength, 1300);
-    EXPECT_EQ(state().f2Toggle, 1);
+    EXPECT_EQ(state().pauseLength, longPause);
     togglePauseLength(game);
-    EXPECT_EQ(state().pauseLength, 200);
-    EXPECT_EQ(state().f2Toggle, 0);
+    EXPECT_EQ(state().pauseLength, shortPause);
 }
 
 TEST_F(FunctionKeys, APauseRunsHandlersButKeepsItsOwnLength) {

@@ -25,7 +25,7 @@ struct GameScene {
         programStart(game);
         loadWorldData(game);
         installFunctionKeys(game);
-        state().soundOff = 0;
+        state().soundOff = false;
         state().pauseLength = shortPause;
         gameStart(game);
         describeRoom(game); // the cell read and the title print nothing
