@@ -1,5 +1,5 @@
 #include "actions/Handlers.h"
-#include "pacing/Endings.h"
+#include "endings/Endings.h"
 #include "world/Vocabulary.h"
 
 #include <array>

@@ -1,5 +1,5 @@
 #include "actions/Handlers.h"
-#include "pacing/Endings.h"
+#include "endings/Endings.h"
 #include "pacing/Pause.h"
 #include "world/Vocabulary.h"
 

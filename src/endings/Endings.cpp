@@ -1,4 +1,4 @@
-#include "pacing/Endings.h"
+#include "endings/Endings.h"
 
 #include "pacing/GameClock.h"
 #include "pacing/Pause.h"

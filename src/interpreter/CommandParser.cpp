@@ -1,8 +1,8 @@
 #include "interpreter/CommandParser.h"
 
 #include "actions/VerbTable.h"
+#include "endings/Endings.h"
 #include "interpreter/InventoryAndHelp.h"
-#include "pacing/Endings.h"
 #include "pacing/GameClock.h"
 #include "rooms/Movement.h"
 

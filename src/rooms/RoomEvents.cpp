@@ -1,6 +1,6 @@
 #include "rooms/RoomEvents.h"
 
-#include "pacing/Endings.h"
+#include "endings/Endings.h"
 #include "pacing/Pause.h"
 #include "rooms/Movement.h"
 
