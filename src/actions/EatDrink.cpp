@@ -1,6 +1,6 @@
 #include "actions/Handlers.h"
 #include "endings/Endings.h"
-#include "world/Vocabulary.h"
+#include "world/Carrying.h"
 
 namespace pewscramble {
 

@@ -1,5 +1,5 @@
 #include "actions/Handlers.h"
-#include "world/Vocabulary.h"
+#include "world/Carrying.h"
 
 namespace pewscramble {
 

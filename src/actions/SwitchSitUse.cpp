@@ -1,7 +1,7 @@
 #include "actions/Handlers.h"
 #include "endings/Endings.h"
 #include "pacing/Pause.h"
-#include "world/Vocabulary.h"
+#include "world/Carrying.h"
 
 namespace pewscramble {
 

@@ -3,7 +3,7 @@
 #include "shell/Program.h"
 #include "support/LoadedWorld.h"
 #include "support/ScriptConsole.h"
-#include "world/Vocabulary.h"
+#include "world/Carrying.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>

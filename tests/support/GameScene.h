@@ -8,7 +8,7 @@
 #include "shell/StartUp.h"
 #include "support/PrintSquare.h"
 #include "support/ScriptConsole.h"
-#include "world/Vocabulary.h"
+#include "world/Carrying.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
