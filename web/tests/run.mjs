@@ -23,7 +23,7 @@ const soundsPlay = browserName !== 'firefox';
 // Firefox is driven over WebDriver BiDi, Chromium over CDP as well.
 const cdpDriven = browserName !== 'firefox';
 
-const welcomePauseMs = 1200; // busyWait(3) at the fast pace: 600 steps of 2 ms
+const welcomePauseMs = 1200; // pause(3) at the short pause length: 600 steps of 2 ms
 const timingToleranceMs = 30;
 const gameTimeoutMs = 240000;
 
