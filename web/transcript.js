@@ -1,8 +1,9 @@
 // The transcript: every row the game has written since the page loaded, one
 // part for each start of the program. The page keeps it itself (the
-// terminal's buffer forgets its oldest rows), the rows of each part in
-// blocks of text, about a byte a character: a long game costs a few
-// megabytes at most.
+// terminal's buffer forgets its oldest rows), and keeps all of it: the rows
+// in blocks of text take about a byte a character, some 6 MB for 300,000
+// rows, far more than a game of the longest time limit writes as it is
+// played.
 const rowsPerBlock = 1000;
 const clearLine = '----- the screen is cleared -----';
 const startLine = (startedAt) => `----- the program starts, ${startedAt} -----`;
