@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         pewscramble::TerminalConsole console(sound, STDIN_FILENO, STDOUT_FILENO,
                                              {.capitals = answer.play.capitals,
                                               .plain = answer.play.plain,
+                                              .captions = answer.play.captions,
                                               .transcript = transcript ? &*transcript : nullptr});
         pewscramble::playProgram(console, pewscramble::TimeLimit{answer.play.timeLimitMinutes});
     } catch (const pewscramble::OutputWriteError& error) {

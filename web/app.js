@@ -113,7 +113,7 @@ function showFunctionKey(key, applied) {
     button.disabled = false;
     showState(button, applied);
 }
-// Before the game has set them up, and once it has ended, the F-keys do nothing.
+// Before the game has set them up, the F-keys do nothing.
 function resetFunctionKeys() {
     for (const button of keyButtons) {
         button.disabled = true;
@@ -256,6 +256,13 @@ window.addEventListener('beforeunload', (event) => {
     }
 });
 
+// While a tune plays, its caption under the screen's rows, for a player who
+// cannot hear it.
+const captionLine = byId('caption');
+const showCaption = (text) => {
+    captionLine.textContent = text && `♪ ${text}`;
+};
+
 const host = {
     write(bytes) {
         screen.write(bytes);
@@ -279,13 +286,15 @@ const host = {
     functionKey: showFunctionKey,
     lineBegins: log.lineBegins,
     lineRead: log.lineRead,
+    captionShown: (bytes) => showCaption(new TextDecoder().decode(bytes)),
+    captionRemoved: () => showCaption(''),
     // A reader stops reading out what it has not yet read when focus moves:
     // the game's last rows and the end are announced after the move, the end
     // once the browser has shown the rows (a reader may still take the two
     // in either order).
     end() {
         hook.running = false;
-        for (const button of keyButtons) {
+        for (const button of keyButtons) { // nothing to send them to now
             button.disabled = true;
         }
         offline.gameEnded();
@@ -307,6 +316,7 @@ function startProgram() {
     hook.running = true;
     endedLine.hidden = true;
     heard.textContent = '';
+    showCaption('');
     resetFunctionKeys();
     screen.reset(dateAndTime());
     applyTextSize();

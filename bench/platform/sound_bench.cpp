@@ -43,16 +43,16 @@ struct Entry {
 std::vector<Entry> catalogue() {
     namespace t = tunes;
     std::vector<Entry> all = {
-        {"bleedTune", {t::bleedTune}},
-        {"bedTune", {t::bedTune}},
-        {"garageFireTune", {t::garageFireTune}},
-        {"sitTune", {t::sitTune}},
-        {"jellyTune", {t::jellyTune.begin(), t::jellyTune.end()}},
-        {"bibleTune", {t::bibleTune}},
+        {"bleedTune", {t::bleedTune.phrases[0]}},
+        {"bedTune", {t::bedTune.phrases[0]}},
+        {"garageFireTune", {t::garageFireTune.phrases[0]}},
+        {"sitTune", {t::sitTune.phrases[0]}},
+        {"jellyTune", {t::jellyTune.phrases.begin(), t::jellyTune.phrases.end()}},
+        {"bibleTune", {t::bibleTune.phrases[0]}},
         {"collapseSound", {t::lowNote}, true},
-        {"monsterTune", {t::monsterTune}},
-        {"timeOutTune", {t::timeOutTune}},
-        {"winTune", {t::winTune.begin(), t::winTune.end()}},
+        {"monsterTune", {t::monsterTune.phrases[0]}},
+        {"timeOutTune", {t::timeOutTune.phrases[0]}},
+        {"winTune", {t::winTune.phrases.begin(), t::winTune.phrases.end()}},
     };
     return all;
 }

@@ -88,6 +88,13 @@ class Console {
     // after any sound before it has ended, and returns once it has sounded.
     virtual void tone(int frequencyHz, float ticks) = 0;
 
+    // A tune begins: caption names it for a player who cannot hear it. Its
+    // phrases follow (playTune and tone, none while the sound is off), with
+    // the lines of text the tune paces between them, then tuneEnds. Neither
+    // runs a function key's handler.
+    virtual void tuneBegins(std::string_view caption) = 0;
+    virtual void tuneEnds() = 0;
+
     // Installs the handler for F1, F2 or F3 (key 1..3).
     virtual void trapFunctionKey(int key, Handler handler) = 0;
 

@@ -13,6 +13,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A caption's row: in brackets, as a film's subtitles name a sound, and in
+// mixed case, which the game's own upper-case rows never are.
+std::string captionRow(std::string_view caption) {
+    return "[" + std::string(caption) + "]";
+}
+
 } // namespace
 
 int ConsoleCore::millisecondsUntil(Deadline until) {
@@ -215,6 +221,10 @@ std::optional<KeyEvent> ConsoleCore::nextKey() {
         const bool answersLineEnd = answerLineEnd_ && key.kind == KeyEvent::Kind::enter;
         answerLineEnd_ = false;
         if (!answersLineEnd) {
+            if (captionKept_) {
+                captionKept_ = false;
+                removeCaption();
+            }
             return key;
         }
     }
@@ -300,6 +310,11 @@ void ConsoleCore::pause(long steps) {
 
 // Sound
 
+void ConsoleCore::beforeSound() {
+    flush();
+    tuneSounded_ = true;
+}
+
 void ConsoleCore::afterSound() {
     // What was typed during the sound is taken now: its F-keys take effect.
     takeInput(Reading::none, Clock::now());
@@ -307,15 +322,39 @@ void ConsoleCore::afterSound() {
 }
 
 void ConsoleCore::playTune(std::string_view tune) {
-    flush();
+    beforeSound();
     soundTune(tune);
     afterSound();
 }
 
 void ConsoleCore::tone(int frequencyHz, float ticks) {
-    flush();
+    beforeSound();
     soundTone(frequencyHz, ticks);
     afterSound();
+}
+
+// Captions
+
+void ConsoleCore::tuneBegins(std::string_view caption) {
+    if (captionRows_) {
+        if (rowOpen()) {
+            endRow(); // a row of its own even where the game has left one open
+        }
+        show(captionRow(caption));
+        endRow();
+    }
+    flush(); // what the tune follows is on the screen before its caption
+    tuneSounded_ = false;
+    captionKept_ = false;
+    showCaption(caption);
+}
+
+void ConsoleCore::tuneEnds() {
+    if (tuneSounded_) {
+        removeCaption();
+    } else {
+        captionKept_ = true;
+    }
 }
 
 // Function keys and the end

@@ -35,12 +35,13 @@ struct TypingRules {
 // run where Console says, all output goes through the 80-column model and
 // into the record of the screen, lines are read with the line editor and
 // "Redo from start", keys wait in one queue and trapped F-keys become
-// pending instead of keys. With live echo, Ctrl-L at any question, and a
-// console that says the screen was written over, draw the screen again from
-// the record, then the line being typed. A console
-// derives from this and supplies the primitives below: it shows text the
-// core has laid out, clears, delivers key events, tells the time, times a
-// pause, sounds and ends.
+// pending instead of keys, and a tune's caption is shown while the tune
+// plays (and, when asked, written on a row of its own before it). With live
+// echo, Ctrl-L at any question, and a console that says the screen was
+// written over, draw the screen again from the record, then the line being
+// typed. A console derives from this and supplies the primitives below: it
+// shows text the core has laid out, clears, delivers key events, tells the
+// time, times a pause, sounds and ends.
 class ConsoleCore : public Console {
   public:
     void hideKeyLabels() override {} // no console shows a label line
@@ -56,6 +57,8 @@ class ConsoleCore : public Console {
     void pause(long steps) override;
     void playTune(std::string_view tune) override;
     void tone(int frequencyHz, float ticks) override;
+    void tuneBegins(std::string_view caption) override;
+    void tuneEnds() override;
     void trapFunctionKey(int key, Handler handler) override;
     void enableFunctionKey(int key) override;
     void endProgram() override;
@@ -116,6 +119,11 @@ class ConsoleCore : public Console {
     // (a page's switch may change it during play).
     void typeCapitals(bool on) { rules_.capitals = on; }
 
+    // Writes each tune's caption on a row of its own, in brackets, before
+    // the tune (the terminal's --captions): the game's own rows stay as
+    // they are, the screen's record and the transcript keep the caption's.
+    void writeCaptionRows(bool on) { captionRows_ = on; }
+
     // The row the game has begun and not yet ended, as plain text.
     [[nodiscard]] const std::string& openRow() const { return record_.openRow(); }
 
@@ -148,6 +156,13 @@ class ConsoleCore : public Console {
     // Sound the tune or the tone and return once it has sounded.
     virtual void soundTune(std::string_view tune) = 0;
     virtual void soundTone(int frequencyHz, float ticks) = 0;
+    // A tune's caption goes up beside the screen, in place of any caption
+    // up already, or comes down (a page's status line); nothing by default.
+    // A caption is up while its tune sounds. A tune that sounds not at all
+    // (the sound is off) takes no time, so its caption stays up until the
+    // player's next key, so that the player can see it.
+    virtual void showCaption(std::string_view /*caption*/) {}
+    virtual void removeCaption() {}
     // The program ends (the core has ended an open row): nothing is shown
     // after it and the screen keeps its last contents.
     virtual void finishProgram() = 0;
@@ -163,6 +178,7 @@ class ConsoleCore : public Console {
     void redrawScreen();
     // Takes the next waiting key, dropping the line end of a one-key answer.
     std::optional<KeyEvent> nextKey();
+    void beforeSound();
     void afterSound();
 
     ColumnModel columns_;
@@ -178,6 +194,9 @@ class ConsoleCore : public Console {
     bool answerLineEnd_ = false;       // a line end coming next ends a one-key answer
     // The last pollKey found no key: the next one may wait for input.
     bool pollFoundNone_ = false;
+    bool captionRows_ = false;
+    bool tuneSounded_ = false; // a sound has played since the last tune began
+    bool captionKept_ = false; // a silent tune's caption is up until the next key
 };
 
 } // namespace pewscramble

@@ -62,6 +62,9 @@ class KeyDecoder {
 
     using TimePoint = std::chrono::steady_clock::time_point;
 
+    // Bytes that come this long or longer after the ones before were typed apart.
+    static constexpr std::chrono::milliseconds escapeWait{50};
+
     // Decodes bytes and appends the finished keys to out.
     void feed(std::string_view bytes, std::vector<KeyEvent>& out);
 
@@ -78,8 +81,6 @@ class KeyDecoder {
     void flushPending(std::vector<KeyEvent>& out);
 
   private:
-    static constexpr std::chrono::milliseconds escapeWait{50};
-
     struct Match {
         bool complete = false; // false: more bytes are needed
         std::size_t length = 0;

@@ -36,18 +36,19 @@ Entry winEnding(Game& game) {
     Console& out = game.console();
     // Measured when the player steps outside, before the music.
     const float elapsedMinutes = computeElapsedMinutes(game);
+    TunePlayer music(game, tunes::winTune);
     out.clearScreen();
     out.printLine("");
     out.printLine("                                OH JOY !");
     out.printLine("");
-    playIfSoundOn(game, tunes::winTune[0]);
+    music.playNextPhrase();
     out.printLine("                      YOUR OUTSIDE!!! AND YOUR CAR");
     out.printLine("                             IS STILL HERE!");
     out.printLine("");
-    playIfSoundOn(game, tunes::winTune[1]);
+    music.playNextPhrase();
     out.printLine("                    YOU QUICKLY HOP INTO YOUR TRUSTY");
     out.printLine("                     VEHICLE AND WHIZ OFF TO CHURCH.");
-    playIfSoundOn(game, tunes::winTune[2]);
+    music.playNextPhrase();
     out.printLine("");
     out.printLine("                         ***CONGRATULATIONS!***");
     out.printLine("");
@@ -55,7 +56,7 @@ Entry winEnding(Game& game) {
     out.printLine("");
     out.print("                      TOTAL TIME (MINUTES) =");
     out.printUsing("##.##", elapsedMinutes, false);
-    playIfSoundOn(game, tunes::winTune[3]);
+    music.playNextPhrase();
     out.endProgram();
     return Entry::end;
 }
@@ -181,22 +182,23 @@ Entry sleepEnding(Game& game) {
 
 Entry jellyEnding(Game& game) {
     Console& out = game.console();
+    TunePlayer music(game, tunes::jellyTune);
     out.clearScreen();
     out.printLine(firstJelly);
     busyWait(game, 1);
-    for (std::size_t i = 0; i < singleJelly.size(); ++i) {
-        out.printLine(singleJelly[i]);
-        playIfSoundOn(game, tunes::jellyTune[i]);
+    for (const std::string_view row : singleJelly) {
+        out.printLine(row);
+        music.playNextPhrase();
     }
     out.clearScreen();
     out.printLine(firstJelly);
-    for (std::size_t i = 0; i < doubleJelly.size(); ++i) {
-        out.printLine(doubleJelly[i]);
-        playIfSoundOn(game, tunes::jellyTune[singleJelly.size() + i]);
+    for (const std::string_view row : doubleJelly) {
+        out.printLine(row);
+        music.playNextPhrase();
     }
     out.printLine("");
     out.printLine("                          THEY WERE JELLY DONUTS");
-    playIfSoundOn(game, tunes::jellyTune[8]);
+    music.playNextPhrase();
     busyWait(game, 2);
     out.printLine("                          ....MESSY JELLY DONUTS");
     busyWait(game, 2);

@@ -71,6 +71,7 @@ TerminalConsole::TerminalConsole(SoundPlayer& sound, int inFd, int outFd, Termin
       sound_(sound), in_(inFd), out_(outFd), terminal_(terminfo.has_value()),
       terminfo_(terminfo ? std::move(*terminfo) : TerminfoEntry{}),
       decoder_(terminfo_.functionKeys, terminfo_.editingKeys), transcript_(settings.transcript) {
+    writeCaptionRows(settings.captions);
     if (!terminal_) {
         return;
     }

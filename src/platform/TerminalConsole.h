@@ -31,6 +31,8 @@ struct TerminalSettings {
     // --plain: no escape sequence at all, as on a terminal that has none
     // (screen readers, braille displays, logs).
     bool plain = false;
+    // --captions: each tune's caption on a row of its own before the tune.
+    bool captions = false;
     TranscriptFile* transcript = nullptr; // --transcript: every row shown goes there
 };
 

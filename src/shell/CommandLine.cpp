@@ -37,6 +37,8 @@ std::string usage() {
            "  -c, --caps             turn typed letters into capitals (for every answer)\n"
            "      --plain            write no escape sequence, only text (for screen\n"
            "                         readers, braille displays and logs)\n"
+           "      --captions         name each tune on a row of its own as it begins\n"
+           "                         (for players who cannot hear it)\n"
            "      --transcript FILE  append every row the game shows to FILE\n"
            "      --minutes N        the time limit of every game in minutes, " +
            fewest + " to " + most +
@@ -78,6 +80,11 @@ constexpr Option options[] = {
     {"--plain", "", "", Asks::play,
      [](PlayOptions& play, std::string_view) -> std::optional<std::string> {
          play.plain = true;
+         return std::nullopt;
+     }},
+    {"--captions", "", "", Asks::play,
+     [](PlayOptions& play, std::string_view) -> std::optional<std::string> {
+         play.captions = true;
          return std::nullopt;
      }},
     {"--transcript", "", "FILE", Asks::play,

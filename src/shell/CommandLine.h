@@ -22,6 +22,7 @@ std::string usageText();
 struct PlayOptions {
     bool capitals = false;                 // --caps: letters become capitals as they are typed
     bool plain = false;                    // --plain: text only, no escape sequence
+    bool captions = false;                 // --captions: each tune named on a row before it
     std::optional<std::string> transcript; // --transcript FILE: every row shown goes there
     int timeLimitMinutes = defaultTimeLimitMinutes; // --minutes N: the time limit of every game
 };
@@ -36,10 +37,10 @@ struct CommandLineAnswer {
 // Reads the arguments that follow the program name, as GNU programs take
 // them: "--" ends the options, short options bundle ("-cV"), and a long
 // option may be shortened to any beginning only it has ("--min 3"). With
-// none, or only the options of a game (--caps or -c, --plain, --transcript
-// FILE or --transcript=FILE, --minutes N or --minutes=N with N a whole
-// number of minutes in the time limit's range), the game starts. "--help"
-// (or "-h") answers with the usage text, "--version" (or "-V") with the
+// none, or only the options of a game (--caps or -c, --plain, --captions,
+// --transcript FILE or --transcript=FILE, --minutes N or --minutes=N with N
+// a whole number of minutes in the time limit's range), the game starts.
+// "--help" (or "-h") answers with the usage text, "--version" (or "-V") with the
 // version and licence lines, whatever else the line holds (the first of the
 // two wins): the exit status is 0 and the text is the reply, which the
 // caller writes. Otherwise an unknown or ambiguous option, an unexpected

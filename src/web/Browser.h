@@ -48,6 +48,11 @@ void pewscramble_line_read();
 // or has just run it for the applied-th time.
 void pewscramble_function_key(int key, int applied);
 
+// A tune's caption (length bytes) goes up beside the screen, in place of
+// any caption up; and it comes down.
+void pewscramble_caption_shown(const char* caption, std::size_t length);
+void pewscramble_caption_removed();
+
 // The program has ended.
 void pewscramble_end();
 }

@@ -83,6 +83,14 @@ void WebConsole::trapFunctionKey(int key, Handler handler) {
     });
 }
 
+void WebConsole::showCaption(std::string_view caption) {
+    pewscramble_caption_shown(caption.data(), caption.size());
+}
+
+void WebConsole::removeCaption() {
+    pewscramble_caption_removed();
+}
+
 void WebConsole::finishProgram() {
     pewscramble_end();
 }

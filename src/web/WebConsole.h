@@ -19,7 +19,8 @@ namespace pewscramble::web {
 // With the page's capitals switch on, letters typed become capitals, like
 // the terminal edition's --caps. The page learns what the game reads at
 // each wait, where a line's prompt ends and its echo begins (for the page's
-// accessible log), and when an F-key's handler has run (to show its state).
+// accessible log), when an F-key's handler has run (to show its state), and
+// each tune's caption as it goes up and comes down (the page's status line).
 class WebConsole : public ConsoleCore {
   public:
     explicit WebConsole(SoundPlayer& sound);
@@ -39,6 +40,8 @@ class WebConsole : public ConsoleCore {
     void soundTune(std::string_view tune) override { sound_.playTune(tune); }
     void soundTone(int frequencyHz, float ticks) override { sound_.tone(frequencyHz, ticks); }
     void finishProgram() override;
+    void showCaption(std::string_view caption) override;
+    void removeCaption() override;
 
     SoundPlayer& sound_;
     KeyDecoder decoder_;

@@ -35,6 +35,12 @@ mergeInto(LibraryManager.library, {
     pewscramble_function_key: function (key, applied) {
         Module['host'].functionKey(key, applied);
     },
+    pewscramble_caption_shown: function (caption, length) {
+        Module['host'].captionShown(HEAPU8.slice(caption, caption + length));
+    },
+    pewscramble_caption_removed: function () {
+        Module['host'].captionRemoved();
+    },
     pewscramble_end: function () {
         Module['host'].end();
     },

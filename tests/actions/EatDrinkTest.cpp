@@ -17,7 +17,7 @@ TEST(Eat, DonutsInTheRoomAreNotEnough) {
 Lines jellyScreens(bool sound) {
     const std::string one = "JELLY!";
     const std::string two = "JELLY!         JELLY!";
-    auto phrase = [&](std::size_t i) { return tuneEntry(tunes::jellyTune.at(i)); };
+    auto phrase = [&](std::size_t i) { return tuneEntry(tunes::jellyTune.phrases.at(i)); };
     Lines out{"[CLEAR]", std::string(32, ' ') + one};
     for (std::size_t i = 0; i < 4; ++i) {
         out.push_back(std::string(24 + i, ' ') + one);

@@ -63,7 +63,7 @@ TEST(Push, SecondPushBurnsTheMotorEvenWithTheWireOff) {
                        "YOU SPENT SO MUCH TIME TRYING TO PUT OUT THE",
                        "FIRE THAT YOU WERE HOPELESSLY LATE FOR CHURCH.", "YOU LOSE."};
         if (soundOff == 0) {
-            expected.push_back(tuneEntry(tunes::garageFireTune));
+            expected.push_back(tuneEntry(tunes::garageFireTune.phrases[0]));
         }
         EXPECT_EQ(t.log(), expected) << "soundOff " << soundOff;
         EXPECT_EQ(t.console.pauseSteps(), 0);

@@ -80,7 +80,7 @@ TEST(Sit, WestSideOfTheDenIsTheSleepEnding) {
                 "YOU MEANT ONLY TO SIT DOWN FOR JUST A MOMENT.. BUT YOU WERE SOON FAST ASLEEP.  ",
                 "YOU WOKE UP LATER PITIFULLY LATE FOR CHURCH. YOU LOSE."};
             if (soundOff == 0) {
-                expected.push_back(tuneEntry(tunes::sitTune));
+                expected.push_back(tuneEntry(tunes::sitTune.phrases[0]));
             }
             EXPECT_EQ(t.log(), expected) << noun << " soundOff " << soundOff;
         }

@@ -113,6 +113,7 @@ class RecordingConsole : public ConsoleCore {
     using ConsoleCore::Reading;
     using ConsoleCore::TimePoint;
     using ConsoleCore::warnAtFirstKey;
+    using ConsoleCore::writeCaptionRows;
     struct Wait {
         Reading reading;
         Deadline until;
@@ -324,6 +325,23 @@ TEST(ConsoleCore, RowsShownGoOutOnceEachAsEnteredAndEachClearAsAnEmptyRow) {
     EXPECT_EQ(console.rows, (std::vector<std::string>{"WELCOME", "PRESS A KEY", "", "TIME =  3.50",
                                                       "WHAT? LOOK", "? A,B", "", "Redo from start",
                                                       "? X", std::string(80, 'L'), "LLLLL"}));
+}
+
+TEST(ConsoleCore, CaptionRowsStandOnRowsOfTheirOwnOnlyWhenAsked) {
+    for (const bool asked : {false, true}) {
+        RecordingConsole console;
+        console.writeCaptionRows(asked);
+        console.print("TOTAL ="); // a row left open
+        console.tuneBegins("A tune");
+        console.playTune("L4;C");
+        console.tuneEnds();
+        console.endProgram();
+        EXPECT_EQ(console.shown, asked ? "TOTAL =\n[A tune]\n[END]" : "TOTAL =\n[END]");
+        const std::vector<std::string> rows = asked
+                                                  ? std::vector<std::string>{"TOTAL =", "[A tune]"}
+                                                  : std::vector<std::string>{"TOTAL ="};
+        EXPECT_EQ(console.rows, rows);
+    }
 }
 
 TEST(ConsoleCore, CtrlLDrawsTheScreenAgainFromItsRecordThenTheLineBeingTyped) {

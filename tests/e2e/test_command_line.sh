@@ -47,6 +47,7 @@ check "--help: nothing on stderr" test -z "$err"
 check "--help: no line wider than 79 columns" test "$(awk 'length > 79' <<<"$out" | wc -l)" -eq 0
 check "--help: names --caps" grep -q -- '-c, --caps' <<<"$out"
 check "--help: names --minutes" grep -q -- '--minutes N' <<<"$out"
+check "--help: names --captions" grep -q -- '--captions' <<<"$out"
 
 run -h
 check "-h: the same as --help" test "$status-$out" = "0-$("$game" --help)"

@@ -28,16 +28,16 @@ TEST_F(Endings, OutsideWithTheBibleWinsAndEndsTheProgram) {
     const auto& log = console.log();
     const std::vector<std::string> tail(log.end() - 20, log.end());
     EXPECT_THAT(tail, ElementsAre("[CLEAR]", "", "                                OH JOY !", "",
-                                  "[TUNE " + std::string(tunes::winTune[0]) + "]",
+                                  "[TUNE " + std::string(tunes::winTune.phrases[0]) + "]",
                                   "                      YOUR OUTSIDE!!! AND YOUR CAR",
                                   "                             IS STILL HERE!", "",
-                                  "[TUNE " + std::string(tunes::winTune[1]) + "]",
+                                  "[TUNE " + std::string(tunes::winTune.phrases[1]) + "]",
                                   "                    YOU QUICKLY HOP INTO YOUR TRUSTY",
                                   "                     VEHICLE AND WHIZ OFF TO CHURCH.",
-                                  "[TUNE " + std::string(tunes::winTune[2]) + "]", "",
+                                  "[TUNE " + std::string(tunes::winTune.phrases[2]) + "]", "",
                                   "                         ***CONGRATULATIONS!***", "",
                                   "                        YOU MADE IT JUST IN TIME.", "",
-                                  "[TUNE " + std::string(tunes::winTune[3]) + "]",
+                                  "[TUNE " + std::string(tunes::winTune.phrases[3]) + "]",
                                   "                      TOTAL TIME (MINUTES) = 9.50", "[END]"));
     EXPECT_EQ(console.eventsLeft(), 1U); // no play-again question read the key
 }
@@ -47,7 +47,7 @@ TEST_F(Endings, OutsideWithoutTheBibleAsksToPlayAgain) {
     EXPECT_THAT(
         shown, HasSubstr("[CLEAR]\n\nI ALMOST HATE TO TELL YOU THIS..\nYOU MADE IT OUTSIDE OK, BUT "
                          "YOU FORGOT ONE IMPORTANT THING..... YOUR BIBLE.\n[TUNE " +
-                         std::string(tunes::bibleTune) +
+                         std::string(tunes::bibleTune.phrases[0]) +
                          "]\n\nYOU HAD TO GO BACK INSIDE...  AND YOU WERE EMBARRASSINGLY LATE "
                          "FOR CHURCH.\nYOU LOSE.\n\nPLAY AGAIN ? (Y/N)\n"));
     EXPECT_EQ(console.pauseSteps(), 200);
@@ -90,7 +90,7 @@ TEST_F(Endings, TimeOutComesAtTheNextPromptAndEndsTheProgram) {
     EXPECT_THAT(tail, ElementsAre("WHAT DO YOU WANT TO DO  ", "[CLEAR]", "",
                                   "                         I'M SORRY..  (TEARS..)",
                                   "                       THE TIME HAS JUST RUN OUT.", "",
-                                  "[TUNE " + std::string(tunes::timeOutTune) + "]",
+                                  "[TUNE " + std::string(tunes::timeOutTune.phrases[0]) + "]",
                                   "                    MAYBE YOU'LL BE ABLE TO MAKE IT",
                                   "                    TO THE EVENING SERVICE.THAT IS..",
                                   "                      IF YOU'LL START RIGHT AWAY!", "", "",

@@ -4,13 +4,16 @@
 // arrive in several reads, and the screen is read all the while, so a long
 // echo never blocks the console.
 #include "PseudoTerminal.h"
+#include "console/KeyDecoder.h"
 #include "platform/TerminalConsole.h"
 #include "support/CaseName.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iostream>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -21,6 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::PseudoTerminal;
+using Clock = std::chrono::steady_clock;
 
 // Types chunks into the master side, each after its gap, and collects what
 // the console writes until stopped.
@@ -29,6 +33,10 @@ class Typist {
     struct Chunk {
         std::string bytes;
         std::chrono::milliseconds gapBefore{0};
+        // When given, the gap starts only once the screen shows this echo of
+        // the chunks before: the console has read them, so it sees the gap
+        // whole between its reads, however late it runs.
+        std::string afterEcho{};
     };
 
     Typist(int master, std::vector<Chunk> chunks)
@@ -51,9 +59,15 @@ class Typist {
     void run() {
         std::size_t chunk = 0;
         std::size_t offset = 0;
-        auto due = std::chrono::steady_clock::now();
+        std::optional<Clock::time_point> due; // nullopt: waiting for an echo
+        const auto schedule = [&] {
+            const Chunk& next = chunks_[chunk];
+            if (next.afterEcho.empty() || screen_.find(next.afterEcho) != std::string::npos) {
+                due = Clock::now() + next.gapBefore;
+            }
+        };
         if (!chunks_.empty()) {
-            due += chunks_.front().gapBefore;
+            schedule();
         }
         int quiet = 0;
         for (;;) {
@@ -61,9 +75,14 @@ class Typist {
             if (!typing && stopping_ && quiet >= 3) {
                 return;
             }
-            const bool ready = typing && std::chrono::steady_clock::now() >= due;
+            const auto now = Clock::now();
+            const bool ready = typing && due && now >= *due;
+            // Woken when the next chunk is due, so its gap is kept closely.
+            const auto wait = typing && due && !ready
+                                  ? std::chrono::ceil<std::chrono::milliseconds>(*due - now)
+                                  : 10ms;
             pollfd p{master_, static_cast<short>(POLLIN | (ready ? POLLOUT : 0)), 0};
-            if (poll(&p, 1, 10) <= 0) {
+            if (poll(&p, 1, static_cast<int>(std::min(wait, 10ms).count())) <= 0) {
                 ++quiet;
                 continue;
             }
@@ -74,6 +93,9 @@ class Typist {
                 if (n > 0) {
                     const std::lock_guard lock(mutex_);
                     screen_.append(buffer, static_cast<std::size_t>(n));
+                }
+                if (typing && !due) {
+                    schedule();
                 }
             }
             if (ready && (p.revents & POLLOUT) != 0) {
@@ -87,8 +109,9 @@ class Typist {
                 if (offset == bytes.size()) {
                     offset = 0;
                     ++chunk;
+                    due.reset();
                     if (chunk < chunks_.size()) {
-                        due = std::chrono::steady_clock::now() + chunks_[chunk].gapBefore;
+                        schedule();
                     }
                 }
             }
@@ -134,6 +157,9 @@ struct Case {
     std::vector<Typist::Chunk> input;
     std::vector<std::string> lines; // the fields readLine returns, in order
     std::size_t bells = 0;          // characters refused, each with the bell
+    // The lines and bells hold only when the console reads the chunks less
+    // than KeyDecoder::escapeWait apart: they split a key between reads.
+    bool splitsAKey = false;
 };
 
 const std::string tenThousand = repeat("ABCDEFGHIJ", 1000);
@@ -154,17 +180,17 @@ const std::vector<Case> cases = {
     // A character beyond ASCII rings the bell; the rest of the line stays as typed.
     {"UTF-8 inside a word", {{"P\xc3\xa9RAY\r"}}, {"PRAY"}, 1},
     {"invalid UTF-8 and bytes above 127", {{"L\xc3\xa9O\xff\xfeO\x80K\xc3\r"}}, {"LOOK"}, 5},
-    {"UTF-8 split across reads", {{"LO\xc3"}, {"\xa9OK\r", 20ms}}, {"LOOK"}, 1},
+    {"UTF-8 split across reads", {{"LO\xc3"}, {"\xa9OK\r", 10ms}}, {"LOOK"}, 1, true},
     {"F5, Shift-F1, Insert, Home, End", {{"L\033[15~O\033[1;2PO\033[2~\033[H\033[FK\r"}}, {"LOOK"}},
     {"mouse reports, X10 and SGR", {{"LO\033[M !!\033[<0;12;5MOK\033[<0;12;5m\r"}}, {"LOOK"}},
     {"a terminal's replies (cursor place, device attributes)",
      {{"LO\033[24;80R\033[?1;2cOK\r"}},
      {"LOOK"}},
-    {"an arrow split across reads", {{"LOK\033"}, {"[D", 10ms}, {"O\r", 10ms}}, {"LOOK"}},
-    {"a mouse report split across reads", {{"LO\033[M"}, {" !!OK\r", 10ms}}, {"LOOK"}},
+    {"an arrow split across reads", {{"LOK\033"}, {"[D", 10ms}, {"O\r", 10ms}}, {"LOOK"}, 0, true},
+    {"a mouse report split across reads", {{"LO\033[M"}, {" !!OK\r", 10ms}}, {"LOOK"}, 0, true},
     {"Up and Down with no line before", {{"\033[A\033[B\033[ALOOK\r"}}, {"LOOK"}},
-    {"Esc alone, then a letter after a while", {{"LOO\033"}, {"K\r", 120ms}}, {"LOOK"}},
-    {"Esc alone, then 3 after a while: F3", {{"LO\033"}, {"3OK\r", 300ms}}, {"LOOK"}},
+    {"Esc alone, then a letter after a while", {{"LOO\033"}, {"K\r", 120ms, "LOO"}}, {"LOOK"}},
+    {"Esc alone, then 3 after a while: F3", {{"LO\033"}, {"3OK\r", 300ms, "LO"}}, {"LOOK"}},
     {"10,000 characters pasted, no line end", {{tenThousand + "\r"}}, {tenThousand.substr(0, 255)}},
     {"10,000 characters with commas asks again", {{repeat("AB,", 3334) + "\rLOOK\r"}}, {"LOOK"}},
     {"10,000 characters of lines",
@@ -172,33 +198,78 @@ const std::vector<Case> cases = {
      std::vector<std::string>(667, "OPEN THE DOOR")},
 };
 
-class HostileInput : public PseudoTerminal, public ::testing::WithParamInterface<Case> {};
+// What one attempt at a case gave.
+struct Outcome {
+    std::vector<std::string> lines;
+    std::optional<std::string> nextLine;
+    std::string screen;
+    std::size_t bells = 0;
+    bool restored = false;
+    // From before the first chunk was typed until its lines were read: no
+    // two reads of them came further apart.
+    Clock::duration reading{};
+};
+
+class HostileInput : public PseudoTerminal, public ::testing::WithParamInterface<Case> {
+  protected:
+    Outcome attempt(const Case& c) {
+        Outcome out;
+        TerminalConsole console(sound_, slave_.get(), slave_.get());
+        std::vector<Typist::Chunk> input = c.input;
+        input.push_back({"PRAY\r", 20ms});
+        const auto start = Clock::now();
+        Typist typist(master_.get(), std::move(input));
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            out.lines.push_back(console.readLine("").value_or("(input ended)"));
+        }
+        out.reading = Clock::now() - start;
+        out.nextLine = console.readLine("");
+        console.endProgram();
+        out.screen = typist.stop();
+        out.bells =
+            static_cast<std::size_t>(std::count(out.screen.begin(), out.screen.end(), '\a'));
+        out.restored = restored();
+        return out;
+    }
+};
+
+// A case that splits a key between reads needs the console to read them
+// within KeyDecoder::escapeWait; a busy machine can run it later, and then
+// what it decodes is right for bytes typed apart. Such an attempt is made
+// again on a fresh terminal; an attempt read in time must be right.
+constexpr int attemptsAtASplitKey = 5;
 
 TEST_P(HostileInput, IsAnsweredAndTheNextLineReadsRight) {
     const Case& c = GetParam();
-    TerminalConsole console(sound_, slave_.get(), slave_.get());
-    std::vector<Typist::Chunk> input = c.input;
-    input.push_back({"PRAY\r", 20ms});
-    Typist typist(master_.get(), std::move(input));
-
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < c.lines.size(); ++i) {
-        lines.push_back(console.readLine("").value_or("(input ended)"));
+    for (int i = 1;; ++i) {
+        if (i > 1) {
+            open(); // a fresh terminal for a fresh console
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        const Outcome o = attempt(c);
+        const bool right = o.lines == c.lines && o.bells == c.bells;
+        const bool judged = right || !c.splitsAKey || o.reading < KeyDecoder::escapeWait;
+        if (!judged && i < attemptsAtASplitKey) {
+            std::cout << "NOTE: attempt " << i << " was read over "
+                      << std::chrono::duration_cast<std::chrono::milliseconds>(o.reading).count()
+                      << " ms, its key taken as typed apart; made again\n";
+            continue;
+        }
+        if (!judged) {
+            ADD_FAILURE() << "none of " << attemptsAtASplitKey << " attempts was read within "
+                          << KeyDecoder::escapeWait.count()
+                          << " ms: the machine was too busy to show a key joined across reads";
+        }
+        EXPECT_EQ(o.lines, c.lines);
+        // One bell for each character refused.
+        EXPECT_EQ(o.bells, c.bells);
+        EXPECT_EQ(o.nextLine, "PRAY");
+        EXPECT_TRUE(allPrintable(withoutMotions(o.screen)))
+            << testing::PrintToString(o.screen.substr(0, 400));
+        EXPECT_NE(o.screen.find("? PRAY\r\n"), std::string::npos); // the last line as typed
+        EXPECT_TRUE(o.restored);
+        return;
     }
-    EXPECT_EQ(lines, c.lines);
-    EXPECT_EQ(console.readLine(""), "PRAY");
-    console.endProgram();
-    const std::string screen = typist.stop();
-
-    EXPECT_TRUE(allPrintable(withoutMotions(screen)))
-        << testing::PrintToString(screen.substr(0, 400));
-    // One bell for each character refused; a character cut between two reads
-    // that come apart on a busy machine is two.
-    const auto bells = static_cast<std::size_t>(std::count(screen.begin(), screen.end(), '\a'));
-    EXPECT_GE(bells, c.bells);
-    EXPECT_LE(bells, c.bells + c.input.size() - 1);
-    EXPECT_NE(screen.find("? PRAY\r\n"), std::string::npos); // the last line as typed
-    EXPECT_TRUE(restored());
 }
 
 void PrintTo(const Case& c, std::ostream* os) {

@@ -40,6 +40,7 @@ TEST(CommandLine, TheOptionsOfAGameStartItAndPrintNothing) {
         bool capitals;
         bool plain;
         std::optional<std::string> transcript;
+        bool captions = false;
     };
     const Case cases[] = {
         {{}, false, false, std::nullopt},
@@ -61,6 +62,9 @@ TEST(CommandLine, TheOptionsOfAGameStartItAndPrintNothing) {
         {{"--t", "game.txt"}, false, false, "game.txt"},
         {{"--transcript", "--"}, false, false, "--"}, // a value, not the end of the options
         {{"-c", "--"}, true, false, std::nullopt},    // '--' alone ends the options
+        {{"--captions"}, false, false, std::nullopt, true},
+        {{"-c", "--captions", "--plain"}, true, true, std::nullopt, true},
+        {{"--capt"}, false, false, std::nullopt, true}, // --cap is --caps's beginning too
     };
     for (const auto& c : cases) {
         const auto outcome = run(c.args);
@@ -68,6 +72,7 @@ TEST(CommandLine, TheOptionsOfAGameStartItAndPrintNothing) {
         EXPECT_EQ(outcome.play.capitals, c.capitals) << label(c.args);
         EXPECT_EQ(outcome.play.plain, c.plain) << label(c.args);
         EXPECT_EQ(outcome.play.transcript, c.transcript) << label(c.args);
+        EXPECT_EQ(outcome.play.captions, c.captions) << label(c.args);
         EXPECT_EQ(outcome.out, "") << label(c.args);
         EXPECT_EQ(outcome.err, "") << label(c.args);
     }
@@ -233,7 +238,7 @@ TEST(CommandLine, HelpAndVersionAreTheirGoldenTexts) {
 TEST(CommandLine, HelpNamesEveryKeyAndFitsEightyColumns) {
     const std::string help(usageText());
     for (const char* word :
-         {"-c, --caps", "--plain", "--transcript FILE", "--minutes N", "-h, --help",
+         {"-c, --caps", "--plain", "--captions", "--transcript FILE", "--minutes N", "-h, --help",
           "-V, --version", "F1", "F2", "F3", "Esc", "Alt-1", "Enter", "Ctrl-L"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }

@@ -93,17 +93,20 @@ TEST(Mml, ContinuationPhrasesKeepTheOctaveAndTempoOfThePhraseBefore) {
         std::vector<Expected> last; // notes of the last phrase
     };
     const Case cases[] = {
-        {{tunes::jellyTune[0], tunes::jellyTune[1]}, {{659, 0.25, normal}, {659, 0.25, normal}}},
-        {{tunes::jellyTune[0], tunes::jellyTune[1], tunes::jellyTune[2], tunes::jellyTune[3]},
+        {{tunes::jellyTune.phrases[0], tunes::jellyTune.phrases[1]},
+         {{659, 0.25, normal}, {659, 0.25, normal}}},
+        {{tunes::jellyTune.phrases[0], tunes::jellyTune.phrases[1], tunes::jellyTune.phrases[2],
+          tunes::jellyTune.phrases[3]},
          {{587, 240.0 / (240 * 6), normal},
           {659, 240.0 / (240 * 6), normal},
           {740, 240.0 / (240 * 6), normal}}},
-        {{tunes::winTune[0], "L4;E;F;L2;G"},
+        {{tunes::winTune.phrases[0], "L4;E;F;L2;G"},
          {{659, 240.0 / (255 * 4), normal},
           {699, 240.0 / (255 * 4), normal},
           {784, 240.0 / (255 * 2), normal}}},
         // Phrase 3 of the winning tune ends in octave 3 again for phrase 4.
-        {{tunes::winTune[0], tunes::winTune[1], tunes::winTune[2], "L4;O4;C;O3;A"},
+        {{tunes::winTune.phrases[0], tunes::winTune.phrases[1], tunes::winTune.phrases[2],
+          "L4;O4;C;O3;A"},
          {{1047, 240.0 / (255 * 4), normal}, {880, 240.0 / (255 * 4), normal}}},
         // A string that stops in legato leaves the next string legato.
         {{"O3 T240 ML", "L4;E"}, {{659, 0.25, 1.0}}},
@@ -185,10 +188,12 @@ TEST(Mml, AnErrorSaysWhereAndWhy) {
 
 TEST(Mml, EveryCatalogueStringIsValidAndEndsInNormalArticulation) {
     std::vector<std::string_view> all = {
-        tunes::bleedTune, tunes::bedTune, tunes::garageFireTune, tunes::sitTune,
-        tunes::bibleTune, tunes::lowNote, tunes::monsterTune,    tunes::timeOutTune};
-    all.insert(all.end(), tunes::jellyTune.begin(), tunes::jellyTune.end());
-    all.insert(all.end(), tunes::winTune.begin(), tunes::winTune.end());
+        tunes::bleedTune.phrases[0],      tunes::bedTune.phrases[0],
+        tunes::garageFireTune.phrases[0], tunes::sitTune.phrases[0],
+        tunes::bibleTune.phrases[0],      tunes::lowNote,
+        tunes::monsterTune.phrases[0],    tunes::timeOutTune.phrases[0]};
+    all.insert(all.end(), tunes::jellyTune.phrases.begin(), tunes::jellyTune.phrases.end());
+    all.insert(all.end(), tunes::winTune.phrases.begin(), tunes::winTune.phrases.end());
     PlayerState state;
     for (std::string_view tune : all) {
         const MmlResult result = parseMml(tune, state);
@@ -198,7 +203,7 @@ TEST(Mml, EveryCatalogueStringIsValidAndEndsInNormalArticulation) {
     }
     // The time-out tune, counted by hand: eighths, sixteenths, a quarter and
     // pauses of 1/60, 1/16 and 1/50 at tempo 120.
-    const MmlResult timeOut = parseMml(tunes::timeOutTune, PlayerState{});
+    const MmlResult timeOut = parseMml(tunes::timeOutTune.phrases[0], PlayerState{});
     const double whole = 2.0; // seconds of a whole note at tempo 120
     EXPECT_NEAR(totalSeconds(timeOut.phrase().notes),
                 whole * (3.0 / 8 + 2.0 / 16 + 1.0 / 4 + 1.0 / 60 + 1.0 / 16 + 1.0 / 50), 1e-9);

@@ -47,8 +47,8 @@ class SpeakerTest : public ::testing::Test {
 
 TEST_F(SpeakerTest, ContinuationPhrasesPlayWithTheStateOfThePhraseBefore) {
     speaker.prepare();
-    speaker.playTune(tunes::jellyTune[0]);
-    speaker.playTune(tunes::jellyTune[1]); // "L4;E;E": octave 3, tempo 240
+    speaker.playTune(tunes::jellyTune.phrases[0]);
+    speaker.playTune(tunes::jellyTune.phrases[1]); // "L4;E;E": octave 3, tempo 240
     ASSERT_EQ(plays.size(), 2U);
     EXPECT_EQ(prepares, 1);
     EXPECT_NEAR(seconds(1), 0.5, 1e-4);

@@ -82,6 +82,16 @@ ScriptConsole& ScriptConsole::lenient(bool on) {
     return *this;
 }
 
+ScriptConsole& ScriptConsole::captionRows(bool on) {
+    writeCaptionRows(on);
+    return *this;
+}
+
+ScriptConsole& ScriptConsole::captionEvents(bool on) {
+    captionEvents_ = on;
+    return *this;
+}
+
 std::string ScriptConsole::transcript() const {
     std::ostringstream out;
     for (const auto& entry : log_) {
@@ -225,6 +235,18 @@ void ScriptConsole::soundTone(int frequencyHz, float ticks) {
     std::ostringstream entry;
     entry << "[TONE " << frequencyHz << ' ' << ticks << ']';
     log_.push_back(entry.str());
+}
+
+void ScriptConsole::showCaption(std::string_view caption) {
+    if (captionEvents_) {
+        log_.push_back("[CAPTION " + std::string(caption) + "]");
+    }
+}
+
+void ScriptConsole::removeCaption() {
+    if (captionEvents_) {
+        log_.emplace_back("[CAPTION GONE]");
+    }
 }
 
 void ScriptConsole::finishProgram() {

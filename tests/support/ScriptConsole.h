@@ -52,9 +52,16 @@ class ScriptConsole : public ConsoleCore {
     // a line read that meets a scripted key takes the key as the whole line.
     // Strict scripts (the default) throw std::logic_error on such a mismatch.
     ScriptConsole& lenient(bool on);
+    // Captions: each tune's caption written on a row of its own before the
+    // tune, as the terminal's --captions asks (rows); and, in the log, what
+    // a page's status line is told (events): "[CAPTION <text>]" as a caption
+    // goes up, "[CAPTION GONE]" as it comes down. Both off by default.
+    ScriptConsole& captionRows(bool on);
+    ScriptConsole& captionEvents(bool on);
 
     // What the game did. The log holds one entry per finished row, and
-    // "[CLEAR]", "[TUNE <string>]", "[TONE <hz> <ticks>]", "[END]".
+    // "[CLEAR]", "[TUNE <string>]", "[TONE <hz> <ticks>]", "[END]" (and the
+    // caption events when asked).
     [[nodiscard]] const std::vector<std::string>& log() const { return log_; }
     // The log joined with line ends, for substring checks.
     [[nodiscard]] std::string transcript() const;
@@ -81,6 +88,8 @@ class ScriptConsole : public ConsoleCore {
     void soundTune(std::string_view tune) override;
     void soundTone(int frequencyHz, float ticks) override;
     void finishProgram() override;
+    void showCaption(std::string_view caption) override;
+    void removeCaption() override;
 
     void finishRow();
     // Takes function-key and clock events from the front of the script; the
@@ -99,6 +108,7 @@ class ScriptConsole : public ConsoleCore {
     std::optional<long> pauseStepsLeft_; // while a pause waits
     bool ended_ = false;
     bool lenient_ = false;
+    bool captionEvents_ = false;
 };
 
 } // namespace pewscramble::test

@@ -213,6 +213,7 @@ const line = (text) => [...text].map((character) => ({ ' ': 'space', ',': 'comma
 const typedLines = ['LOOK,NOW', 'XYZZY', 'SIT COUCH'];
 const recalled = 'LOOK';
 const endedText = 'The program has ended.';
+const tuneCaption = "♪ The couch tune"; // the caption of SIT COUCH's tune, while it plays
 
 async function play(page) {
     // With no window manager a later focus would make Orca leave focus mode:
@@ -277,10 +278,12 @@ function checkHeard(written, messages, focused) {
         readBack: lines.filter((spoken) => typedLines.some((typed) => spoken.includes(typed))),
         recalled: lines.filter((spoken) => spoken.includes(recalled) && !rows.has(spoken)).length,
         symbols: lines.filter((spoken) => symbolRow.test(spoken) || framedRow.test(spoken)),
+        captions: lines.filter((spoken) => spoken === tuneCaption).length,
     };
     console.log(`${browserName}: ${figures.heard} rows heard of ${figures.rows}, the first ${figures.inOrder} in order; ` +
                 `${figures.prefixed.length} with a prefix; ${figures.readBack.length} typed lines read back; ` +
-                `the recalled line heard ${figures.recalled} times; ${figures.symbols.length} rows of symbols`);
+                `the recalled line heard ${figures.recalled} times; ${figures.symbols.length} rows of symbols; ` +
+                `the tune's caption heard ${figures.captions} times`);
     const context = `\nexpected: ${JSON.stringify(expected)}\nheard: ${JSON.stringify(messages)}`;
     check(figures.heard === figures.rows && figures.inOrder === figures.rows,
           `rows heard out of order, or not once, from row ${figures.inOrder + 1}: ${JSON.stringify(expected[figures.inOrder])}` +
@@ -289,6 +292,7 @@ function checkHeard(written, messages, focused) {
     check(figures.readBack.length === 0, `typed lines read back: ${JSON.stringify(figures.readBack)}${context}`);
     check(figures.recalled === 1, `the recalled line heard ${figures.recalled} times${context}`);
     check(figures.symbols.length === 0, `rows of symbols spoken: ${JSON.stringify(figures.symbols)}${context}`);
+    check(figures.captions === 1, `"${tuneCaption}" heard ${figures.captions} times${context}`);
     // The end: said once, after the ending (beside the last rows, which come
     // in the log at the same time), and focus on Play again.
     const ended = lines.indexOf(endedText);
