@@ -2,9 +2,10 @@
 # pewscramble.js and pewscramble.wasm, and the page, its style and xterm.js
 # (from web/node_modules, installed by npm ci) are copied beside them into
 # ${CMAKE_BINARY_DIR}/site, a folder any static web server can serve, with
-# the app's manifest, its icons and the service worker that keeps the site
-# for offline play, and a gzip and a brotli copy of each file for a server
-# that sends those.
+# the app's manifest, its icons, the page for an address the site lacks
+# (404.html, which static hosts send for it) and the service worker that
+# keeps the site for offline play, and a gzip and a brotli copy of each file
+# for a server that sends those.
 if(NOT EMSCRIPTEN)
     message(FATAL_ERROR "PEWSCRAMBLE_WEB needs Emscripten: emcmake cmake -DPEWSCRAMBLE_WEB=ON ...")
 endif()
@@ -52,7 +53,7 @@ set_property(TARGET pewscramble_web APPEND PROPERTY LINK_DEPENDS
 set(page_modules app input log offline screen settings sound timer transcript)
 list(TRANSFORM page_modules PREPEND ${web_dir}/)
 list(TRANSFORM page_modules APPEND .js)
-set(site_files ${web_dir}/index.html ${web_dir}/manifest.webmanifest ${web_dir}/page.css ${page_modules})
+set(site_files ${web_dir}/index.html ${web_dir}/404.html ${web_dir}/manifest.webmanifest ${web_dir}/page.css ${page_modules})
 set(copied)
 foreach(source ${site_files} ${xterm_dir}/lib/xterm.mjs ${xterm_dir}/css/xterm.css)
     get_filename_component(name ${source} NAME)

@@ -240,17 +240,21 @@ byId('save').addEventListener('click', () => {
     setTimeout(() => URL.revokeObjectURL(link.href), downloadGraceMs);
 });
 
-// The program: while it runs, leaving the page asks first; when it ends,
-// focus moves to "Play again", which starts it again in the page.
+// The program: while a game is under way, leaving the page asks first; when
+// the program ends, focus moves to "Play again", which starts it again in the
+// page. A game is under way from its first command (the game asks for
+// commands only once the instructions question is answered and its clock
+// runs) until the program ends: at the opening notice and the instructions
+// there is nothing to lose.
 // window.pewscramble is for the tests: the terminal, the transcript, whether
-// the program has ended and whether it runs.
-const hook = { terminal, transcript: screen.transcript, ended: false, running: false };
+// the program has ended, whether it runs and whether a game is under way.
+const hook = { terminal, transcript: screen.transcript, ended: false, running: false, playing: false };
 window.pewscramble = hook;
 const endedLine = byId('ended');
 const againButton = byId('again');
 const endedText = 'The program has ended.';
 window.addEventListener('beforeunload', (event) => {
-    if (hook.running) {
+    if (hook.playing) {
         event.preventDefault();
         event.returnValue = '';
     }
@@ -284,7 +288,10 @@ const host = {
         sound.playSamples(samples, sampleRateHz, done);
     },
     functionKey: showFunctionKey,
-    lineBegins: log.lineBegins,
+    lineBegins(prompt) {
+        hook.playing = true;
+        log.lineBegins(prompt);
+    },
     lineRead: log.lineRead,
     captionShown: (bytes) => showCaption(new TextDecoder().decode(bytes)),
     captionRemoved: () => showCaption(''),
@@ -294,6 +301,7 @@ const host = {
     // in either order).
     end() {
         hook.running = false;
+        hook.playing = false;
         for (const button of keyButtons) { // nothing to send them to now
             button.disabled = true;
         }

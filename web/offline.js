@@ -11,7 +11,10 @@
 // debugger is attached). A page still loading makes such requests: the
 // browser asks for its icon once it has loaded. A page whose game has ended
 // asks for nothing, so the build is taken there.
-const updateCheckMs = 60 * 60 * 1000;
+//
+// The page looks for a new build every minute while it is shown, and as it
+// is shown again: Firefox by itself does not look while a page stays open.
+const updateCheckMs = 60 * 1000;
 
 export function createOffline({ onUpdateReady }) {
     const workers = navigator.serviceWorker;
@@ -58,9 +61,10 @@ export function createOffline({ onUpdateReady }) {
                 registration.addEventListener('updatefound', () => watch(registration.installing));
                 watch(registration.installing);
                 tell();
-                const check = () => registration.update().catch(() => {}); // offline: no news
+                const shown = () => document.visibilityState === 'visible';
+                const check = () => shown() && registration.update().catch(() => {}); // offline: no news
                 setInterval(check, updateCheckMs);
-                document.addEventListener('visibilitychange', () => document.visibilityState === 'visible' && check());
+                document.addEventListener('visibilitychange', check);
             }).catch(() => {}); // the page plays on as it is
         },
         // Once a game has ended: a new build waiting takes over, and the next

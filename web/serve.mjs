@@ -4,10 +4,11 @@
 // the host is PEWSCRAMBLE_HOST, else 127.0.0.1, this machine only.
 // It answers GET and HEAD with validators (ETag, Last-Modified, 304), single
 // byte ranges and the precompressed copies (name.br, name.gz) that the site
-// build writes beside each file. It serves regular files only, and only those
-// whose real path (past every symbolic link) lies within the folder; it
-// closes connections slow to send their request and holds a bounded number
-// open. The browser tests and the benchmark import serveFolder.
+// build writes beside each file; a browser asking for a page the site lacks
+// gets the site's 404.html, with status 404. It serves regular files only,
+// and only those whose real path (past every symbolic link) lies within the
+// folder; it closes connections slow to send their request and holds a
+// bounded number open. The browser tests and the benchmark import serveFolder.
 import { createServer } from 'node:http';
 import { constants } from 'node:fs';
 import { open, realpath, stat } from 'node:fs/promises';
@@ -43,6 +44,8 @@ const types = {
     '.gz': 'application/gzip',
 };
 const plainText = 'text/plain; charset=utf-8';
+// The site's page for an address it lacks.
+const notFoundPage = '404.html';
 const allowedMethods = 'GET, HEAD';
 
 // Cache-Control by file name, the first match wins. Every file must be asked
@@ -206,7 +209,7 @@ async function answer(site, request, response) {
     }
     const path = sitePath(request.url);
     if (path === undefined) {
-        answerText(response, 404, 'not found');
+        await answerNotFound(site, request, response);
         return;
     }
     const name = path.endsWith('/') ? path + 'index.html' : path;
@@ -223,7 +226,37 @@ async function answer(site, request, response) {
         const location = path.split('/').map(encodeURIComponent).join('/') + '/' + targetUrl(request.url).search;
         answerText(response, 301, 'moved', { Location: location });
     } else {
+        await answerNotFound(site, request, response);
+    }
+}
+
+// A 404: to a browser asking for a page (a deep link), the site's page for
+// it, which links to the game; to anything else (a script, the wasm, a
+// client that takes no HTML), plain text.
+async function answerNotFound(site, request, response) {
+    const wantsPage = /\btext\/html\b/.test(request.headers.accept ?? '');
+    const found = wantsPage && (await representation(site, join(site, notFoundPage), request.headers['accept-encoding']));
+    if (!found) {
         answerText(response, 404, 'not found');
+        return;
+    }
+    const { file, encoding, varies } = found;
+    try {
+        response.writeHead(404, {
+            'Content-Type': types['.html'],
+            'Content-Length': file.size,
+            'Cache-Control': 'no-cache',
+            'X-Content-Type-Options': 'nosniff',
+            ...(encoding && { 'Content-Encoding': encoding }),
+            ...(varies && { Vary: 'Accept-Encoding' }),
+        });
+        if (request.method === 'HEAD' || file.size === 0) {
+            response.end();
+        } else {
+            await pipeline(file.handle.createReadStream({ autoClose: false }), response);
+        }
+    } finally {
+        await file.handle.close();
     }
 }
 

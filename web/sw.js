@@ -27,15 +27,29 @@ self.addEventListener('message', (event) => {
     }
 });
 
-// The page itself for any address in the site, its files by name; anything
-// else from the network.
+// The page for the site's address, with any query; the site's files by name;
+// anything else from the network. Offline, an address the site lacks (a deep
+// link) gets its 404.html, with that status; a file the page asks for that
+// the site lacks stays an error.
+const matching = { ignoreSearch: true, ignoreVary: true };
+async function notFound(cache) {
+    const page = await cache.match('404.html', matching);
+    return new Response(page.body, { status: 404, statusText: 'Not Found', headers: page.headers });
+}
 self.addEventListener('fetch', (event) => {
     const { request } = event;
-    if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) {
+    const address = new URL(request.url);
+    if (request.method !== 'GET' || address.origin !== self.location.origin) {
         return;
     }
-    const wanted = request.mode === 'navigate' ? new URL('index.html', self.registration.scope).href : request;
-    event.respondWith(caches.open(cacheName)
-        .then((cache) => cache.match(wanted, { ignoreSearch: true, ignoreVary: true }))
-        .then((cached) => cached ?? fetch(request)));
+    const { scope } = self.registration;
+    const wanted = request.mode === 'navigate' && address.origin + address.pathname === scope ? 'index.html' : request;
+    event.respondWith(caches.open(cacheName).then(async (cache) => {
+        const cached = await cache.match(wanted, matching);
+        if (cached) {
+            return cached;
+        }
+        const fetched = fetch(request);
+        return request.mode === 'navigate' ? fetched.catch(() => notFound(cache)) : fetched;
+    }));
 });

@@ -88,7 +88,7 @@ function nativeSounds(script) {
 // as a browser that waits for a key holds it (kept as recorded.audio).
 // With neverResume too, the held context's resume never answers, as a
 // browser that keeps holding it.
-function recorder({ refuseAudio, holdAudio, neverResume, settings, stretchTimers, shiftSteadyClock }) {
+function recorder({ refuseAudio, holdAudio, neverResume, settings, stretchTimers, quickenIntervals, shiftSteadyClock }) {
     if (shiftSteadyClock) {
         // The clock a game is timed by runs ahead by window.steadyShiftMs.
         const now = performance.now.bind(performance);
@@ -100,13 +100,26 @@ function recorder({ refuseAudio, holdAudio, neverResume, settings, stretchTimers
         const setTimeoutAsGiven = window.setTimeout;
         window.setTimeout = (callback, ms = 0, ...args) => setTimeoutAsGiven(callback, ms * stretchTimers, ...args);
     }
+    if (quickenIntervals) {
+        // The page's repeating timers fire that many times as often.
+        const setIntervalAsGiven = window.setInterval;
+        window.setInterval = (callback, ms = 0, ...args) => setIntervalAsGiven(callback, ms / quickenIntervals, ...args);
+    }
     if (settings && !sessionStorage.getItem('settingsGiven')) {
         // Settings stored before the page first loads, as a returning player's.
         localStorage.setItem('pewscramble.settings', JSON.stringify(settings));
         sessionStorage.setItem('settingsGiven', 'yes');
     }
     window.recorded = { sounds: [], writes: [], written: [], timerWaits: [], firstSamples: null, audio: null,
-                        audioRan: false };
+                        audioRan: false, updateChecks: 0 };
+    // Each look the page takes for a new build of the site.
+    if (window.ServiceWorkerRegistration) {
+        const update = ServiceWorkerRegistration.prototype.update;
+        ServiceWorkerRegistration.prototype.update = function (...args) {
+            ++window.recorded.updateChecks;
+            return update.apply(this, args);
+        };
+    }
     // Each wait asked of the timers' worker (web/timer.js): when, and how long.
     const postToWorker = Worker.prototype.postMessage;
     Worker.prototype.postMessage = function (message, ...more) {
@@ -487,8 +500,8 @@ function pngSize(bytes) {
 }
 
 // Loads the page, then again: the second load is the service worker's.
-async function openControlled(context, url) {
-    const page = await openPage(context, url);
+async function openControlled(context, url, options) {
+    const page = await openPage(context, url, options);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.reload();
     await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
@@ -524,6 +537,14 @@ const tests = {
         check(manifest.name === 'PEWSCRAMBLE' && manifest.short_name && manifest.display === 'standalone' &&
               new URL(manifest.start_url, manifestUrl).href === url && manifest.theme_color && manifest.background_color,
               `the manifest is ${JSON.stringify(manifest)}`);
+        // The app's identity, which the browser resolves against the site's origin.
+        const origin = new URL(url).origin;
+        check(typeof manifest.id === 'string' && new URL(manifest.id, origin).origin === origin,
+              `the manifest's id is ${JSON.stringify(manifest.id)}`);
+        if (cdpDriven) {
+            const { appId } = await (await page.context().newCDPSession(page)).send('Page.getAppId');
+            check(appId === new URL(manifest.id, origin).href, `Chromium takes the app for ${appId}`);
+        }
         const icons = await Promise.all(manifest.icons.map(async (icon) => {
             const bytes = Buffer.from(await (await fetch(new URL(icon.src, manifestUrl))).arrayBuffer());
             check(pngSize(bytes) === icon.sizes, `${icon.src} is ${pngSize(bytes)}, not ${icon.sizes}`);
@@ -613,6 +634,67 @@ const tests = {
         }
     },
 
+    async update_noticed_while_shown(context) {
+        // A new build served while the tab stays shown mid-game: the page
+        // finds it by itself (its looks every minute come a hundred times as
+        // often here) and says so, and the game goes on with the old build.
+        const folder = mkdtempSync(join(tmpdir(), 'pewscramble-site-'));
+        cpSync(site, folder, { recursive: true });
+        const server = await serve(folder);
+        try {
+            const page = await openControlled(context, server.url, { quickenIntervals: 100 });
+            await page.keyboard.type(' N');
+            await waitForText(page, firstRoom);
+            rebuildSite(folder, 'second');
+            const checks = await page.evaluate(() => window.recorded.updateChecks);
+            await page.waitForFunction((before) => window.recorded.updateChecks >= before + 2, checks, { timeout: 20000 })
+                .catch(() => check(false, 'the page shown does not look for a new build'));
+            await page.waitForSelector('#update', { state: 'visible', timeout: 60000 });
+            const kept = await page.evaluate(async () => ({
+                waiting: (await navigator.serviceWorker.getRegistration()).waiting !== null,
+                served: (await (await fetch('index.html')).text()).includes('content="second"'),
+                playing: window.pewscramble.playing,
+            }));
+            check(kept.waiting && !kept.served && kept.playing, `mid-game the new build was taken: ${JSON.stringify(kept)}`);
+            await page.keyboard.type('LOOK\r');
+            await waitForText(page, /\? LOOK\n[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
+        } finally {
+            server.stop();
+            rmSync(folder, { recursive: true, force: true });
+        }
+    },
+
+    async deep_links(context, url, server) {
+        // An address the site lacks gets a page that says so and links to
+        // the game: the server's at first, then through the service worker,
+        // and the worker's own once the server has gone. A file the page asks
+        // for that the site lacks stays an error, never the game's page.
+        const deep = `${url}a/deep/link?from=elsewhere`;
+        const page = await context.newPage();
+        lastPage = page;
+        for (const when of ['online', 'kept', 'offline']) {
+            if (when === 'offline') {
+                server.stop();
+            }
+            const answer = await page.goto(deep);
+            check(answer?.status() === 404, `${when}: a deep link was answered with ${answer?.status()}`);
+            check(await page.evaluate(() => navigator.serviceWorker.controller !== null) === (when !== 'online'),
+                  `${when}: the service worker ${when === 'online' ? 'already' : 'does not'} control the deep link's page`);
+            await page.waitForFunction((game) => document.getElementById('game')?.href === game, url, { timeout: 5000 })
+                .catch(() => check(false, `${when}: the deep link's page has no link to the game`));
+            await page.click('#game');
+            await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
+            const missing = await page.evaluate(() => Promise.all(['missing.js', 'pewscramble-missing.wasm', 'a/deep/link']
+                .map((name) => fetch(name).then(async (got) => `${got.status} ${(await got.text()).includes('<script')}`,
+                                                () => 'an error'))));
+            check(missing.every((got) => got === '404 false' || (when === 'offline' && got === 'an error')),
+                  `${when}: files the site lacks were answered with ${JSON.stringify(missing)}`);
+            if (when === 'online') {
+                await page.evaluate(() => navigator.serviceWorker.ready);
+            }
+        }
+    },
+
     async opening_and_welcome(context, url) {
         // The server answers a path outside the site or a malformed one with
         // 404 and goes on serving.
@@ -688,8 +770,8 @@ const tests = {
         check(await page.evaluate(() => window.notReloaded), 'play again reloaded the page');
         check(!(await page.isChecked('#caps')), 'play again forgot the capitals switch');
         check(!(await page.evaluate(() => window.pewscramble.transcript())).includes('YOU WIN'), 'play again kept the old screen');
-        await page.keyboard.type(' n');
-        await waitForText(page, /PLEASE USE ALL CAPS|WHAT DO YOU WANT TO DO/);
+        await page.keyboard.type(' N');
+        await waitForText(page, firstRoom);
         check(await asksBeforeLeaving(page), 'leaving the game played again asks nothing');
     },
 
@@ -917,6 +999,14 @@ const tests = {
 
     async leaving_and_a_long_paste(context, url) {
         const page = await openPage(context, url);
+        // Before the instructions question is answered no game has started:
+        // leaving asks nothing.
+        for (const [keys, shown] of [['', 'the opening notice'], [' ', 'the instructions question']]) {
+            await page.keyboard.type(keys);
+            await waitForText(page, shown === 'the opening notice' ? /PRESS <SPACE BAR> TO BEGIN\./ : /DO YOU NEED INSTRUCTIONS/);
+            check(!(await asksBeforeLeaving(page)), `leaving at ${shown} asks first`);
+            await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
+        }
         await page.keyboard.type(' N');
         await waitForText(page, /WHAT DO YOU WANT TO DO *\n\? *\n$/);
         check(await asksBeforeLeaving(page), 'leaving mid-game asks nothing');

@@ -22,6 +22,7 @@ const secret = 'the folder above the site';
 const page = '<!doctype html><title>PEWSCRAMBLE</title>\n';
 const script = Array.from({ length: 400 }, (_, i) => `console.log('row ${i}');\n`).join('');
 const style = 'body { color: green; }\n';
+const notFoundPage = '<!doctype html><title>Not found</title><a href="/">Play</a>\n';
 
 function makeSite() {
     mkdirSync(join(site, 'sub', 'empty'), { recursive: true });
@@ -29,7 +30,8 @@ function makeSite() {
     writeFileSync(join(site, 'index.html'), page);
     writeFileSync(join(site, 'game.js'), script);
     writeFileSync(join(site, 'sub', 'index.html'), page);
-    spawnSync(process.execPath, [compressScript, join(site, 'game.js')], { stdio: 'inherit' });
+    writeFileSync(join(site, '404.html'), notFoundPage);
+    spawnSync(process.execPath, [compressScript, join(site, 'game.js'), join(site, '404.html')], { stdio: 'inherit' });
     // A copy older than its file is stale: the file changed after the build.
     writeFileSync(join(site, 'style.css.gz'), 'stale');
     writeFileSync(join(site, 'style.css'), style);
@@ -271,6 +273,35 @@ test('errors are plain text, other methods are refused and nothing outside the s
     const tunnel = await exchange(url, 'CONNECT example.com:443 HTTP/1.1\r\nHost: example.com:443\r\n\r\n');
     assert.match(tunnel, /^HTTP\/1\.1 405 .*\r\nContent-Type: text\/plain.*\r\nAllow: GET, HEAD\r\n/s);
     assert.match(tunnel, /\r\n\r\nmethod not allowed\n$/);
+});
+
+test('a browser asking for a page the site lacks gets its 404 page, anything else plain text', async () => {
+    const { url } = server;
+    const asPage = 'text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8';
+    const cases = [
+        ['GET', '/a/deep/link?from=elsewhere', asPage, 'page'],
+        ['GET', '/missing.html', 'text/html', 'page'],
+        ['GET', '/%zz', asPage, 'page'],
+        ['GET', '/sub/empty/', asPage, 'page'],
+        ['HEAD', '/a/deep/link', asPage, 'page'],
+        // A script, the wasm, a fetch: what the page loads stays a plain 404.
+        ['GET', '/missing.js', '*/*', 'plain'],
+        ['GET', '/missing.wasm', 'application/wasm', 'plain'],
+        ['GET', '/a/deep/link', undefined, 'plain'],
+    ];
+    for (const [method, path, accept, kind] of cases) {
+        const answer = await get(url, path, { method, headers: accept ? { Accept: accept } : {} });
+        const what = `${method} ${path} (${accept})`;
+        assert.equal(answer.status, 404, what);
+        assert.equal(answer.headers['content-type'], kind === 'page' ? 'text/html; charset=utf-8' : 'text/plain; charset=utf-8', what);
+        const body = kind === 'page' ? notFoundPage : 'not found\n';
+        assert.equal(answer.headers['content-length'], String(Buffer.byteLength(body)), what);
+        assert.equal(answer.body.toString(), method === 'HEAD' ? '' : body, what);
+    }
+    const compressed = await get(url, '/a/deep/link', { headers: { Accept: asPage, 'Accept-Encoding': 'gzip' } });
+    assert.equal(compressed.status, 404);
+    assert.equal(compressed.headers['content-encoding'], 'gzip');
+    assert.equal(gunzipSync(compressed.body).toString(), notFoundPage);
 });
 
 // A FIFO that nobody writes would hold the request, and on one of the few
