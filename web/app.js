@@ -226,7 +226,8 @@ minutesField.addEventListener('change', () => {
     minutesMessage.textContent = saved ? '' : `Not saved: a whole number from ${timeLimitRange.min} to ${timeLimitRange.max}.`;
 });
 
-// The transcript, at any time.
+// The date and time as the transcript gives them; the transcript saved at
+// any time.
 function dateAndTime() {
     return new Date().toLocaleString(undefined, { dateStyle: 'long', timeStyle: 'medium' });
 }
