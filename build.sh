@@ -26,7 +26,9 @@ build_packages=(cmake ninja-build libncurses-dev libsdl2-dev "${icon_packages[@]
 # the package, lintian checks it; groff-base checks the manual page; procps
 # gives pgrep.
 package_packages=(dpkg-dev file lintian)
-test_packages=(libgtest-dev libgmock-dev tmux dash faketime procps groff-base "${package_packages[@]}")
+# nginx and its Brotli module serve the site in the hosting tests.
+test_packages=(libgtest-dev libgmock-dev tmux dash faketime procps groff-base nginx libnginx-mod-http-brotli-static
+               "${package_packages[@]}")
 fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(time) # /usr/bin/time measures CPU and peak memory
 format_packages=(clang-format)

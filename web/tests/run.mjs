@@ -1,14 +1,18 @@
 // The browser tests of the web edition: node run.mjs <test> [--browser
-// chromium|firefox] --site <dir> --golden <tests/golden> --samples
-// <pewscramble_tune_samples>. Each test loads the page in the headless
-// browser (Chromium unless named), plays as a player does (keys typed into
-// the terminal, buttons clicked) and waits on the text shown.
+// chromium|firefox] [--nginx <address>] --site <dir> --golden <tests/golden>
+// --samples <pewscramble_tune_samples>. Each test loads the page in the
+// headless browser (Chromium unless named), plays as a player does (keys
+// typed into the terminal, buttons clicked) and waits on the text shown.
+// The site is served by serve.mjs or, with --nginx, by nginx with the
+// configuration docs/hosting.md ships, at that address ('/' or a folder
+// such as /games/pewscramble/).
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser, launchWindowed, screenText, serve, startDisplay, waitForText, zoomTo } from './browser.mjs';
+import { serveNginx } from './nginx.mjs';
 
 const [name, ...rest] = process.argv.slice(2);
 const option = (key) => rest[rest.indexOf(key) + 1];
@@ -16,6 +20,9 @@ const site = option('--site');
 const goldenDir = option('--golden');
 const samplesTool = option('--samples');
 const browserName = rest.includes('--browser') ? option('--browser') : 'chromium';
+const nginxAddress = rest.includes('--nginx') ? option('--nginx') : undefined;
+// Serves folder; resolves to { url, stop } (stop resolves once it has stopped).
+const serveSite = (folder) => (nginxAddress ? serveNginx(folder, nginxAddress) : serve(folder));
 const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
 // Headless Firefox here has no audio device: its page plays, and so records,
 // no sound; the sounds' samples are compared in Chromium.
@@ -561,7 +568,7 @@ const tests = {
 
     async offline_play(context, url, server) {
         const page = await openControlled(context, url);
-        server.stop();
+        await server.stop();
         const reached = await page.evaluate((address) => fetch(address, { cache: 'no-store' }).then(() => true, () => false),
                                             `${url}nothing-cached`);
         check(!reached, 'the server still answers');
@@ -574,7 +581,7 @@ const tests = {
     async update_between_games(context) {
         const folder = mkdtempSync(join(tmpdir(), 'pewscramble-site-'));
         cpSync(site, folder, { recursive: true });
-        const server = await serve(folder);
+        const server = await serveSite(folder);
         try {
             const page = await openControlled(context, server.url);
             await page.keyboard.type(' N');
@@ -629,7 +636,7 @@ const tests = {
             await page.keyboard.type(' N');
             await waitForText(page, firstRoom);
         } finally {
-            server.stop();
+            await server.stop();
             rmSync(folder, { recursive: true, force: true });
         }
     },
@@ -640,7 +647,7 @@ const tests = {
         // often here) and says so, and the game goes on with the old build.
         const folder = mkdtempSync(join(tmpdir(), 'pewscramble-site-'));
         cpSync(site, folder, { recursive: true });
-        const server = await serve(folder);
+        const server = await serveSite(folder);
         try {
             const page = await openControlled(context, server.url, { quickenIntervals: 100 });
             await page.keyboard.type(' N');
@@ -659,7 +666,7 @@ const tests = {
             await page.keyboard.type('LOOK\r');
             await waitForText(page, /\? LOOK\n[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
         } finally {
-            server.stop();
+            await server.stop();
             rmSync(folder, { recursive: true, force: true });
         }
     },
@@ -674,7 +681,7 @@ const tests = {
         lastPage = page;
         for (const when of ['online', 'kept', 'offline']) {
             if (when === 'offline') {
-                server.stop();
+                await server.stop();
             }
             const answer = await page.goto(deep);
             check(answer?.status() === 404, `${when}: a deep link was answered with ${answer?.status()}`);
@@ -1515,7 +1522,7 @@ check(tests[name], `no such test: ${name}`);
 // The browser each test needs beyond a desktop's.
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const contextOptions = { phone, accessibility_checks_phone: phone };
-const server = await serve(site);
+const server = await serveSite(site);
 const browser = await launchBrowser(browserName, contextOptions[name]);
 try {
     await tests[name](browser.context, server.url, server);
@@ -1529,5 +1536,5 @@ try {
     process.exitCode = 1;
 } finally {
     await browser.stop();
-    server.stop();
+    await server.stop();
 }
