@@ -50,7 +50,7 @@ set_property(TARGET pewscramble_web APPEND PROPERTY LINK_DEPENDS
 
 # The page and what it loads, all from this host.
 # The page's modules are loaded by name from the site's top folder.
-set(page_modules app input log offline screen settings sound timer)
+set(page_modules app input log offline screen settings sound timer transcript)
 list(TRANSFORM page_modules PREPEND ${web_dir}/)
 list(TRANSFORM page_modules APPEND .js)
 set(site_files ${web_dir}/index.html ${web_dir}/404.html ${web_dir}/manifest.webmanifest ${web_dir}/page.css ${page_modules})

@@ -10,6 +10,7 @@
 // to FILE when running the target on single files.
 
 #include "GameScriptBytes.h"
+#include "pacing/Pause.h"
 #include "shell/Program.h"
 #include "support/ScriptConsole.h"
 
@@ -40,10 +41,6 @@ constexpr std::size_t stepsPerEvent = 32;
     std::abort();
 }
 
-bool flag(int value) {
-    return value == 0 || value == 1;
-}
-
 // The state a game keeps consistent whatever is typed.
 void checkState(Game& game, const ScriptConsole& console) {
     const GameState& s = game.state();
@@ -51,18 +48,8 @@ void checkState(Game& game, const ScriptConsole& console) {
     if (s.posCol < 0 || s.posCol > 7 || s.posRow < 0 || s.posRow > 4) {
         fail("position off the grid", console);
     }
-    if (s.soundOff != s.f1Toggle || !flag(s.f1Toggle) || !flag(s.f2Toggle)) {
-        fail("F1/F2 settings", console);
-    }
-    if (s.delayCount != (s.f2Toggle == 1 ? 1300 : 200)) {
-        fail("delayCount does not follow F2", console);
-    }
-    for (int v : {s.coffeeDrunk, s.flashlightOn, s.drawerOpen, s.fireplaceOpen, s.wireState,
-                  s.garageDoorOpen, s.garageLit, s.bibleState, s.cabinetOpen, s.keyFallen,
-                  s.bandaidState}) {
-        if (!flag(v)) {
-            fail("a 0/1 flag holds another value", console);
-        }
+    if (s.pauseLength != pewscramble::shortPause && s.pauseLength != pewscramble::longPause) {
+        fail("the pause length is neither F2 setting", console);
     }
 
     std::set<std::string> carried;
@@ -94,13 +81,13 @@ void checkState(Game& game, const ScriptConsole& console) {
             fail("an object is carried by no slot", console);
         }
     }
-    if (s.bibleState != (carried.count("BIBLE") == 0 ? 1 : 0)) {
-        fail("bibleState does not match the slots", console);
+    if (s.bibleCarried != (carried.count("BIBLE") == 1)) {
+        fail("bibleCarried does not match the slots", console);
     }
-    if (s.bandaidState != (carried.count("BANDAID") == 1 ? 1 : 0)) {
-        fail("bandaidState does not match the slots", console);
+    if (s.bandaidCarried != (carried.count("BANDAID") == 1)) {
+        fail("bandaidCarried does not match the slots", console);
     }
-    if (s.wireState == 1 && carried.count("WIRE") == 1) {
+    if (s.wireAttached && carried.count("WIRE") == 1) {
         fail("the wire is both on the button and carried", console);
     }
 }

@@ -8,7 +8,7 @@ import { createInput } from './input.js';
 import { createLog } from './log.js';
 import { createOffline } from './offline.js';
 import { createScreen, textSizeRange } from './screen.js';
-import { createSettings } from './settings.js';
+import { createSettings, timeLimitRange } from './settings.js';
 import { createSound } from './sound.js';
 import { createTimer } from './timer.js';
 
@@ -132,10 +132,22 @@ for (const button of keyButtons) {
 const capsSwitch = byId('caps');
 capsSwitch.checked = settings.get('capitals');
 document.body.classList.toggle('caps-off', !capsSwitch.checked);
+// A click on it goes back to the game; Space leaves focus on the switch,
+// where the keyboard player is.
+let capsClicked = false;
+const capsLabel = capsSwitch.closest('label');
+capsLabel.addEventListener('pointerdown', () => {
+    capsClicked = true;
+});
+capsLabel.addEventListener('keydown', () => {
+    capsClicked = false;
+});
 capsSwitch.addEventListener('change', () => {
     settings.set('capitals', capsSwitch.checked);
     document.body.classList.toggle('caps-off', !capsSwitch.checked);
-    focusGame();
+    if (capsClicked) {
+        focusGame();
+    }
 });
 
 // The text size is the player's: the one chosen with A- and A+, or else the
@@ -199,21 +211,29 @@ themeChoice.addEventListener('change', () => {
 prefersContrast.addEventListener('change', applyTheme);
 prefersLight.addEventListener('change', applyTheme);
 
+// A time limit the game cannot take is not saved; the message beside the
+// field says so until a good one is given.
 const minutesField = byId('minutes');
+const minutesMessage = byId('minutes-message');
 minutesField.value = settings.get('minutes');
 minutesField.addEventListener('change', () => {
-    if (!settings.set('minutes', Number(minutesField.value))) {
-        minutesField.value = settings.get('minutes');
+    const minutes = Number(minutesField.value);
+    const saved = settings.set('minutes', minutes);
+    if (saved) {
+        minutesField.value = minutes; // as the game takes it: 1e2 is 100
     }
+    minutesField.setAttribute('aria-invalid', String(!saved));
+    minutesMessage.textContent = saved ? '' : `Not saved: a whole number from ${timeLimitRange.min} to ${timeLimitRange.max}.`;
 });
 
-// The transcript, at any time.
-function savedAt() {
+// The date and time as the transcript gives them; the transcript saved at
+// any time.
+function dateAndTime() {
     return new Date().toLocaleString(undefined, { dateStyle: 'long', timeStyle: 'medium' });
 }
 byId('save').addEventListener('click', () => {
     const link = document.createElement('a');
-    const text = screen.transcriptFile(`${gameTitle} transcript`, savedAt());
+    const text = screen.transcriptFile(`${gameTitle} transcript`, dateAndTime());
     link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
     link.download = 'pewscramble-transcript.txt';
     link.click();
@@ -283,6 +303,9 @@ const host = {
     end() {
         hook.running = false;
         hook.playing = false;
+        for (const button of keyButtons) { // nothing to send them to now
+            button.disabled = true;
+        }
         offline.gameEnded();
         screen.write('', () => {
             hook.ended = true;
@@ -304,6 +327,7 @@ function startProgram() {
     heard.textContent = '';
     showCaption('');
     resetFunctionKeys();
+    screen.reset(dateAndTime());
     applyTextSize();
     focusGame();
     // The time limit goes to the program as the terminal edition's option.
@@ -326,7 +350,6 @@ againButton.addEventListener('click', async () => {
     if (await offline.startsNewBuild()) {
         return;
     }
-    screen.reset();
     input.reset();
     log.reset();
     startProgram();

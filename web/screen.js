@@ -1,12 +1,13 @@
 // The game's screen: an 80 x 25 xterm.js terminal at the player's text size,
 // its colours, and the transcript of every row it has shown.
 import { Terminal } from './xterm.mjs';
+import { createTranscript } from './transcript.js';
 
 const columns = 80;
 const rows = 25;
 export const textSizeRange = { min: 8, max: 72 };
-// A screen between two clears is far shorter; the first row of the screen
-// must stay in the buffer until the next clear, for the transcript.
+// What the player can scroll back to on the screen; the transcript keeps
+// every row whatever this is.
 const scrollbackRows = 5000;
 // Erasing the whole display: the page's own clear is "\x1b[2J\x1b[H".
 const eraseDisplay = 2;
@@ -23,21 +24,38 @@ export function createScreen(element) {
     });
     terminal.open(element);
 
-    // The transcript: the rows of every screen cleared so far, and the first
-    // row of the screen now shown (a marker follows it as the buffer scrolls).
-    const clearedRows = [];
-    const clearedAt = []; // the count of rows before each clear
+    // The transcript: the rows gone from the screen, by a clear or scrolled
+    // off its top, and the rows of the screen now, from the top row (a
+    // marker follows it as the buffer scrolls) to the cursor's.
+    const kept = createTranscript();
     let screenTop = terminal.registerMarker(0);
+    const rowText = (row) => terminal.buffer.active.getLine(row).translateToString(true);
+    const markScreenTop = () => {
+        screenTop.dispose();
+        screenTop = terminal.registerMarker(-terminal.buffer.active.cursorY);
+    };
 
     function shownRows() {
         const buffer = terminal.buffer.active;
         const last = buffer.baseY + buffer.cursorY - (buffer.cursorX === 0 ? 1 : 0);
         const shown = [];
         for (let row = screenTop.line; row >= 0 && row <= last; ++row) {
-            shown.push(buffer.getLine(row).translateToString(true));
+            shown.push(rowText(row));
         }
         return shown;
     }
+
+    // A row scrolled above the screen is beyond the cursor's reach: it is
+    // kept as it leaves, before the buffer's scrollback can drop it.
+    terminal.onScroll(() => {
+        const { baseY } = terminal.buffer.active;
+        if (screenTop.line >= 0 && screenTop.line < baseY) {
+            for (let row = screenTop.line; row < baseY; ++row) {
+                kept.add(rowText(row));
+            }
+            markScreenTop();
+        }
+    });
 
     // An erase of the display first keeps its rows; the next screen starts at
     // the top row once the erase is done (an erase disposes of the markers on
@@ -45,8 +63,8 @@ export function createScreen(element) {
     let erased = false;
     terminal.parser.registerCsiHandler({ final: 'J' }, (params) => {
         if (params[0] === eraseDisplay) {
-            clearedRows.push(...shownRows());
-            clearedAt.push(clearedRows.length);
+            shownRows().forEach(kept.add);
+            kept.cleared();
             erased = true;
         }
         return false; // xterm.js erases as usual
@@ -54,36 +72,21 @@ export function createScreen(element) {
     terminal.parser.registerCsiHandler({ final: 'H' }, () => {
         if (erased) {
             erased = false;
-            screenTop.dispose();
-            screenTop = terminal.registerMarker(-terminal.buffer.active.cursorY);
+            markScreenTop();
         }
         return false;
     });
-
-    function transcript() {
-        return clearedRows.concat(shownRows()).map((row) => row + '\n').join('');
-    }
-
-    // The transcript as a file: a heading with the time it was saved, and a
-    // line where each screen was cleared.
-    function transcriptFile(title, savedAt) {
-        const all = clearedRows.concat(shownRows());
-        let text = `${title}\n${savedAt}\n\n`;
-        let from = 0;
-        for (const at of clearedAt) {
-            text += all.slice(from, at).map((row) => row + '\n').join('') + '----- the screen is cleared -----\n';
-            from = at;
-        }
-        return text + all.slice(from).map((row) => row + '\n').join('');
-    }
 
     // The grid of cells, whatever part of it the screen shows.
     const grid = element.querySelector('.xterm-screen');
 
     return {
         terminal,
-        transcript,
-        transcriptFile,
+        // The rows of the program now running, shown or gone from the screen.
+        transcript: () => kept.text(shownRows()),
+        // The transcript as a file: every start of the program since the
+        // page loaded.
+        transcriptFile: (title, savedAt) => kept.file(title, savedAt, shownRows()),
         // Sets the font's size in CSS px (browser zoom enlarges it as any
         // text's) and tells whether the grid of 80 x 25 cells then fits into
         // space (CSS px). Cells round to device pixels, so the grid is
@@ -116,13 +119,13 @@ export function createScreen(element) {
         clear() {
             terminal.write('\x1b[2J\x1b[H');
         },
-        // A new program: an empty screen and transcript.
-        reset() {
+        // A new program, started at startedAt: an empty screen, its rows
+        // kept after those of the programs before.
+        reset(startedAt) {
+            shownRows().forEach(kept.add);
             terminal.reset();
-            clearedRows.length = 0;
-            clearedAt.length = 0;
-            screenTop.dispose();
-            screenTop = terminal.registerMarker(0);
+            kept.start(startedAt);
+            markScreenTop();
         },
     };
 }

@@ -4,7 +4,7 @@
 const storageKey = 'pewscramble.settings';
 
 const defaultTimeLimitMinutes = 16;
-const timeLimitRange = { min: 1, max: 999 };
+export const timeLimitRange = { min: 1, max: 999 };
 const themes = ['auto', 'green', 'light', 'contrast'];
 
 const defaults = {

@@ -1,6 +1,6 @@
-// Measures pauses on a terminal: how long busyWait(1) lasts at delayCount 200
-// and 1300 against its 2 ms a step, what share of one core it uses and how
-// often the waiting thread wakes during it. The console works on a
+// Measures pauses on a terminal: how long a pause of one unit lasts at the
+// pause lengths 200 and 1300 against its 2 ms a step, what share of one core
+// it uses and how often the waiting thread wakes during it. The console works on a
 // pseudo-terminal of its own, so the pause watches its input the way it does
 // in play.
 #include "platform/TerminalConsole.h"
@@ -75,7 +75,7 @@ int main() {
 
     constexpr int runs = 7;
     constexpr double stepSeconds = 0.002;
-    for (int delayCount : {200, 1300}) {
+    for (int pauseLength : {200, 1300}) {
         std::vector<double> lengths;
         std::vector<double> shares;
         std::vector<double> wakes;
@@ -83,7 +83,7 @@ int main() {
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = cpuSeconds();
             const long wakesStart = wakeUps();
-            console.pause(delayCount);
+            console.pause(pauseLength);
             const double wall =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             lengths.push_back(wall);
@@ -92,11 +92,11 @@ int main() {
             // A gap between pauses, as the game prints between them.
             usleep(50'000);
         }
-        const double nominal = delayCount * stepSeconds;
-        std::printf("busyWait(1) at delayCount %4d: median %.4f s against %.1f s (%+.2f%%), "
+        const double nominal = pauseLength * stepSeconds;
+        std::printf("pause(1) at length %4d: median %.4f s against %.1f s (%+.2f%%), "
                     "median CPU %.2f%% of one core, wake-ups a pause median %.0f (largest %.0f), "
                     "over %d runs\n",
-                    delayCount, median(lengths), nominal,
+                    pauseLength, median(lengths), nominal,
                     (median(lengths) - nominal) / nominal * 100.0, median(shares) * 100.0,
                     median(wakes), *std::max_element(wakes.begin(), wakes.end()), runs);
     }

@@ -1,5 +1,5 @@
 #include "actions/Handlers.h"
-#include "world/Vocabulary.h"
+#include "world/Carrying.h"
 
 namespace pewscramble {
 
@@ -15,7 +15,7 @@ std::optional<Entry> handleAttach(Game& game) {
         out.printLine("I DON'T UNDERSTAND");
         return std::nullopt;
     }
-    s.wireState = 1;
+    s.wireAttached = true;
     out.printLine("OK.. IT'S ON THERE");
     dropHere(s, game.world(), "WIRE");
     return std::nullopt;

@@ -1,6 +1,6 @@
 #include "actions/Handlers.h"
-#include "pacing/Endings.h"
-#include "world/Vocabulary.h"
+#include "endings/Endings.h"
+#include "world/Carrying.h"
 
 namespace pewscramble {
 
@@ -16,8 +16,8 @@ std::optional<Entry> handleEat(Game& game) {
 // DRINK: the coffee in the carried cup keeps the player awake, once.
 std::optional<Entry> handleDrink(Game& game) {
     GameState& s = game.state();
-    if (carrying(s, "CUP") && s.coffeeDrunk == 0) {
-        s.coffeeDrunk = 1;
+    if (carrying(s, "CUP") && !s.coffeeDrunk) {
+        s.coffeeDrunk = true;
         printMessage(game, "THAT WAS GOOD ... NOW YOU'RE WIDE AWAKE");
         game.world().object(ObjectId::cup).objDesc = "AN EMPTY COFFEE CUP";
         return std::nullopt;

@@ -1,6 +1,6 @@
 #include "actions/Handlers.h"
-#include "pacing/Endings.h"
-#include "world/Vocabulary.h"
+#include "endings/Endings.h"
+#include "world/Carrying.h"
 
 #include <array>
 #include <optional>
@@ -21,8 +21,8 @@ enum class Layout {
 struct LookRule {
     std::string_view noun;
     std::optional<Square> square; // nothing: any square
-    int GameState::*flag;         // nullptr: no further condition
-    int flagValue;
+    bool GameState::*flag;        // nullptr: no further condition
+    bool flagValue;
     std::string_view reply;
     Layout layout = Layout::line;
 };
@@ -31,45 +31,47 @@ struct LookRule {
 // noun exclude each other, except FIREPLACE: its square-less row only answers
 // after the fireplace square's rows.
 constexpr auto lookRules = std::to_array<LookRule>({
-    {"BANDAID", anywhere, &GameState::bandaidState, 1, "JOHNSON & JOHNSON"},
-    {"BANDAID", anywhere, &GameState::bandaidState, 0, "YOU DON'T HAVE A BANDAID."},
-    {"BAR", squares::denEast, nullptr, 0, "IT'S STUCK."},
-    {"BATHTUB", squares::bathroom, nullptr, 0, "RUBBER DUCKY"},
-    {"BIBLE", anywhere, &GameState::bibleState, 0, "THOMPSON CHAIN"},
-    {"BIBLE", anywhere, &GameState::bibleState, 1, "YOU DON'T HAVE A BIBLE."},
-    {"BOX", squares::denEast, nullptr, 0, "IT'S FULL OF LITTER... ETC."},
-    {"BUTTON", squares::garage, &GameState::wireState, 0, "IT'S MISSING A WIRE"},
-    {"BUTTON", squares::garage, &GameState::wireState, 1, "IT LOOKS FINE."},
-    {"CABINET", squares::bathroom, &GameState::cabinetOpen, 0, "THERE MIGHT BE SOMETHING IN IT"},
-    {"CABINET", squares::bathroom, &GameState::cabinetOpen, 1, "THERE'S AN OLD BANDAID IN THERE"},
-    {"COFFEE", squares::kitchen, nullptr, 0, "MAXWELL HOUSE"},
-    {"COMPUTER", squares::office, nullptr, 0, "THE MONITOR HAS WRITING ON IT", Layout::spaced},
-    {"COUCH", squares::denWest, nullptr, 0, "IT LOOKS COMFORTABLE"},
-    {"DESK", squares::blackRoom, nullptr, 0, "IT HAS A DRAWER"},
-    {"DONUTS", squares::kitchen, nullptr, 0, "JELLY!!!"},
-    {"DOOR", squares::hallway, nullptr, 0, "IT'S BIG AND BOLTED"},
-    {"DOOR", squares::denWest, &GameState::fireplaceOpen, 0, "IT'S CLOSED."},
-    {"DOOR", squares::denWest, &GameState::fireplaceOpen, 1, "IT'S OPEN."},
-    {"DOOR", squares::denEast, nullptr, 0, "THE LOCK BAR IS STUCK."},
-    {"DOOR", squares::garage, nullptr, 0, "IT CAN'T OPENED BY HAND"},
-    {"DOOR", squares::garageDoorRoom, nullptr, 0, "YEP.. IT'S A DOOR!"},
-    {"DRAWER", squares::blackRoom, &GameState::drawerOpen, 0, "ALL YOU SEE IS A CLOSED DRAWER"},
-    {"DRAWER", squares::blackRoom, &GameState::drawerOpen, 1, "THERE'S A WIRE IN THERE"},
-    {"DUCKY", squares::bathroom, nullptr, 0, "QUACK QUACK !"},
-    {"FIREPLACE", squares::denWest, &GameState::fireplaceOpen, 0,
+    {"BANDAID", anywhere, &GameState::bandaidCarried, true, "JOHNSON & JOHNSON"},
+    {"BANDAID", anywhere, &GameState::bandaidCarried, false, "YOU DON'T HAVE A BANDAID."},
+    {"BAR", squares::denEast, nullptr, false, "IT'S STUCK."},
+    {"BATHTUB", squares::bathroom, nullptr, false, "RUBBER DUCKY"},
+    {"BIBLE", anywhere, &GameState::bibleCarried, true, "THOMPSON CHAIN"},
+    {"BIBLE", anywhere, &GameState::bibleCarried, false, "YOU DON'T HAVE A BIBLE."},
+    {"BOX", squares::denEast, nullptr, false, "IT'S FULL OF LITTER... ETC."},
+    {"BUTTON", squares::garage, &GameState::wireAttached, false, "IT'S MISSING A WIRE"},
+    {"BUTTON", squares::garage, &GameState::wireAttached, true, "IT LOOKS FINE."},
+    {"CABINET", squares::bathroom, &GameState::cabinetOpen, false,
+     "THERE MIGHT BE SOMETHING IN IT"},
+    {"CABINET", squares::bathroom, &GameState::cabinetOpen, true,
+     "THERE'S AN OLD BANDAID IN THERE"},
+    {"COFFEE", squares::kitchen, nullptr, false, "MAXWELL HOUSE"},
+    {"COMPUTER", squares::office, nullptr, false, "THE MONITOR HAS WRITING ON IT", Layout::spaced},
+    {"COUCH", squares::denWest, nullptr, false, "IT LOOKS COMFORTABLE"},
+    {"DESK", squares::blackRoom, nullptr, false, "IT HAS A DRAWER"},
+    {"DONUTS", squares::kitchen, nullptr, false, "JELLY!!!"},
+    {"DOOR", squares::hallway, nullptr, false, "IT'S BIG AND BOLTED"},
+    {"DOOR", squares::denWest, &GameState::fireplaceOpen, false, "IT'S CLOSED."},
+    {"DOOR", squares::denWest, &GameState::fireplaceOpen, true, "IT'S OPEN."},
+    {"DOOR", squares::denEast, nullptr, false, "THE LOCK BAR IS STUCK."},
+    {"DOOR", squares::garage, nullptr, false, "IT CAN'T OPENED BY HAND"},
+    {"DOOR", squares::garageDoorRoom, nullptr, false, "YEP.. IT'S A DOOR!"},
+    {"DRAWER", squares::blackRoom, &GameState::drawerOpen, false, "ALL YOU SEE IS A CLOSED DRAWER"},
+    {"DRAWER", squares::blackRoom, &GameState::drawerOpen, true, "THERE'S A WIRE IN THERE"},
+    {"DUCKY", squares::bathroom, nullptr, false, "QUACK QUACK !"},
+    {"FIREPLACE", squares::denWest, &GameState::fireplaceOpen, false,
      "IT'S JUST A FIREPLACE WITH A GLASS DOOR ON IT", Layout::printer},
-    {"FIREPLACE", squares::denWest, &GameState::fireplaceOpen, 1,
+    {"FIREPLACE", squares::denWest, &GameState::fireplaceOpen, true,
      "THERE'S A PARTIALLY BURNED NOTE IN THE FIREPLACE", Layout::printer},
-    {"FIREPLACE", anywhere, nullptr, 0, "I DON'T SEE A FIREPLACE."},
-    {"JUNK", squares::garage, nullptr, 0, "DON'T BOTHER LOOKING AT IT"},
-    {"LITTER", squares::denEast, nullptr, 0, "IT'S A MESS"},
-    {"MONITOR", squares::office, nullptr, 0, "I THINK YOU SHOULD 'READ' IT"},
-    {"PIANO", squares::guestRoom, nullptr, 0, "WHY? DO YOU PLAY THE PIANO?"},
-    {"SINK", squares::bathroom, nullptr, 0, "IT'S JUST A SINK"},
-    {"TABLE", squares::diningRoom, &GameState::bibleState, 1, "THERE'S A BIBLE ON IT"},
-    {"TABLE", squares::diningRoom, &GameState::bibleState, 0, "THERE'S NOTHING ON IT"},
-    {"TELEPHONE", squares::denEast, nullptr, 0, "WESTERN ELECTRIC"},
-    {"TOILET", squares::bathroom, nullptr, 0, "DON'T BE GROSS!"},
+    {"FIREPLACE", anywhere, nullptr, false, "I DON'T SEE A FIREPLACE."},
+    {"JUNK", squares::garage, nullptr, false, "DON'T BOTHER LOOKING AT IT"},
+    {"LITTER", squares::denEast, nullptr, false, "IT'S A MESS"},
+    {"MONITOR", squares::office, nullptr, false, "I THINK YOU SHOULD 'READ' IT"},
+    {"PIANO", squares::guestRoom, nullptr, false, "WHY? DO YOU PLAY THE PIANO?"},
+    {"SINK", squares::bathroom, nullptr, false, "IT'S JUST A SINK"},
+    {"TABLE", squares::diningRoom, &GameState::bibleCarried, false, "THERE'S A BIBLE ON IT"},
+    {"TABLE", squares::diningRoom, &GameState::bibleCarried, true, "THERE'S NOTHING ON IT"},
+    {"TELEPHONE", squares::denEast, nullptr, false, "WESTERN ELECTRIC"},
+    {"TOILET", squares::bathroom, nullptr, false, "DON'T BE GROSS!"},
 });
 
 } // namespace

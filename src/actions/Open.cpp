@@ -1,5 +1,5 @@
 #include "actions/Handlers.h"
-#include "world/Vocabulary.h"
+#include "world/Carrying.h"
 
 namespace pewscramble {
 
@@ -11,20 +11,20 @@ std::optional<Entry> handleOpen(Game& game) {
     const std::string& noun = s.nounText;
 
     if (noun == "CABINET" && s.at(squares::bathroom)) {
-        if (s.cabinetOpen == 1) {
+        if (s.cabinetOpen) {
             out.printLine("IT'S ALREADY OPEN");
             return std::nullopt;
         }
         printMessage(game, "OK.. IT'S OPEN");
         reveal(w, ObjectId::bandaid, "AN OLD BANDAID", "BANDAID");
-        s.cabinetOpen = 1;
+        s.cabinetOpen = true;
         return std::nullopt;
     }
 
     // The fireplace's glass door; opening it again does the same again.
     if (noun == "DOOR" && s.at(squares::denWest)) {
         printMessage(game, "OK IT'S OPEN");
-        s.fireplaceOpen = 1;
+        s.fireplaceOpen = true;
         reveal(w, ObjectId::note, "A PARTIALLY BURNED NOTE", "NOTE");
         w.object(ObjectId::fireplace).objDesc = " AN OPEN FIREPLACE";
         return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<Entry> handleOpen(Game& game) {
 
     // The pitch black room: darkness first, then the desk, then the key.
     if (s.at(squares::blackRoom)) {
-        if (s.flashlightOn == 0) {
+        if (!s.flashlightOn) {
             printMessage(game, " I DON'T SEE ANY " + noun + " IN FACT.. I DON'T SEE ANYTHING !");
             return std::nullopt;
         }
@@ -43,7 +43,7 @@ std::optional<Entry> handleOpen(Game& game) {
         const bool hasKey = carrying(s, "KEY");
         if (noun == "DRAWER" && hasKey) {
             printMessage(game, "OK.. IT'S OPEN ");
-            s.drawerOpen = 1;
+            s.drawerOpen = true;
             reveal(w, ObjectId::wire, "A BLUE WIRE", "WIRE");
             return std::nullopt;
         }

@@ -1,5 +1,5 @@
 #include "actions/Handlers.h"
-#include "world/Vocabulary.h"
+#include "world/Carrying.h"
 
 namespace pewscramble {
 
@@ -12,10 +12,10 @@ std::optional<Entry> handlePlay(Game& game) {
     const bool inGuestRoom = s.at(squares::guestRoom);
     if (noun == "PIANO" && inGuestRoom) {
         out.printLine("I DON'T KNOW WHAT TO PLAY");
-    } else if (noun == "MOZART" && inGuestRoom && s.keyFallen == 0) {
+    } else if (noun == "MOZART" && inGuestRoom && !s.keyFallen) {
         printMessage(game, "THAT WAS NICE....BUT SOMETHING FELL !!");
         reveal(w, ObjectId::key, "A SMALL SILVER KEY", "KEY");
-        s.keyFallen = 1;
+        s.keyFallen = true;
     } else if (noun == "MOZART" && inGuestRoom) {
         out.printLine("I THINK YOU'VE PLAYED ENOUGH.");
     } else if (noun == "MOZART") {

@@ -1,5 +1,5 @@
 #include "actions/Handlers.h"
-#include "pacing/Endings.h"
+#include "endings/Endings.h"
 #include "pacing/Pause.h"
 
 namespace pewscramble {
@@ -16,10 +16,10 @@ std::optional<Entry> handlePush(Game& game) {
     }
     if (noun == "BUTTON" && s.at(squares::garage)) {
         // An open door burns the motor out, whatever the wire does now.
-        if (s.garageDoorOpen == 1) {
+        if (s.garageDoorOpen) {
             return garageFireEnding(game);
         }
-        if (s.wireState == 0) {
+        if (!s.wireAttached) {
             out.printLine("IT DOESN'T WORK.");
             return std::nullopt;
         }
@@ -28,10 +28,10 @@ std::optional<Entry> handlePush(Game& game) {
             out.printLine("");
         }
         out.printLine("                               IT'S WORKING !!!");
-        busyWait(game, 3);
+        pause(game, 3);
         w.object(ObjectId::button).objDesc =
             "A LOT OF JUNK .. AN OPEN GARAGE DOOR .. AND A BUTTON.";
-        s.garageDoorOpen = 1;
+        s.garageDoorOpen = true;
         // The garage gains its exit south, out of the house.
         openExit(w.mapCell(squares::garage), Exit::south);
         return Entry::describeRoom;

@@ -1,7 +1,7 @@
 #include "actions/Handlers.h"
-#include "pacing/Endings.h"
+#include "endings/Endings.h"
 #include "pacing/Pause.h"
-#include "world/Vocabulary.h"
+#include "world/Carrying.h"
 
 namespace pewscramble {
 
@@ -17,7 +17,7 @@ std::optional<Entry> handleSwitch(Game& game) {
         return std::nullopt;
     }
     if (noun == "LIGHT" && s.at(squares::garage)) {
-        s.garageLit = 1;
+        s.garageLit = true;
         w.object(ObjectId::button).objDesc =
             "A LOT OF JUNK .. A GARAGE DOOR .. AND A BUTTON FOR THE GARAGE DOOR OPENER.";
         return Entry::describeRoom;
@@ -31,7 +31,7 @@ std::optional<Entry> handleSit(Game& game) {
     GameState& s = game.state();
     Console& out = game.console();
     if (s.at(squares::denWest)) {
-        return sleepEnding(game);
+        return couchEnding(game);
     }
     if (s.at(squares::bathroom)) {
         out.printLine("THERE'S NO TIME FOR THAT!");
@@ -48,8 +48,8 @@ std::optional<Entry> handleUse(Game& game) {
     const std::string& noun = s.nounText;
     if (noun == "FLASHLIGHT" && carrying(s, "FLASHLIGHT")) {
         out.printLine("OK.. IT'S ON..(FOR NOW)");
-        s.flashlightOn = 1;
-        busyWait(game, 1);
+        s.flashlightOn = true;
+        pause(game, 1);
         return Entry::describeRoomTitle;
     }
     if (noun == "FLASHLIGHT") {

@@ -1,5 +1,5 @@
 #include "actions/Handlers.h"
-#include "world/Vocabulary.h"
+#include "world/Carrying.h"
 
 #include <array>
 #include <string_view>
@@ -55,16 +55,16 @@ std::optional<Entry> handleTake(Game& game) {
         return std::nullopt;
     }
 
-    s.redescribeRoom = 1;
+    s.redescribeRoom = true;
     if (noun == "WIRE") {
-        s.wireState = 0;
+        s.wireAttached = false;
     }
     if (noun == "BIBLE") {
         w.object(ObjectId::bible).objDesc = "A BEAUTIFUL BIBLE";
-        s.bibleState = 0;
+        s.bibleCarried = true;
     }
     if (noun == "BANDAID") {
-        s.bandaidState = 1;
+        s.bandaidCarried = true;
     }
     for (const auto& reply : takeReplies) {
         if (reply.noun == noun && !reply.acknowledgement.empty()) {
@@ -83,17 +83,17 @@ std::optional<Entry> handleDrop(Game& game) {
 
     // These two follow the typed word, carried or not.
     if (noun == "BIBLE") {
-        s.bibleState = 1;
+        s.bibleCarried = false;
     }
     if (noun == "BANDAID") {
-        s.bandaidState = 0;
+        s.bandaidCarried = false;
     }
 
     if (!dropped) {
         game.console().printLine("YOU ARE NOT CARRYING THAT");
         return std::nullopt;
     }
-    s.redescribeRoom = 1;
+    s.redescribeRoom = true;
     return std::nullopt;
 }
 

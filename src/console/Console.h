@@ -28,9 +28,6 @@ class Console {
     Console& operator=(const Console&) = delete;
     virtual ~Console() = default;
 
-    // Switches the function-key label line off. Called once at start.
-    virtual void hideKeyLabels() = 0;
-
     // Clears the visible screen; the cursor goes to row 1, column 1.
     virtual void clearScreen() = 0;
 
@@ -74,7 +71,7 @@ class Console {
     // daylight saving or a change of the local clock does.
     virtual double steadySeconds() = 0;
 
-    // A busy-wait pause of steps steps of about 2 ms each: lets their time
+    // A pause of steps steps of about 2 ms each: lets their time
     // pass in one wait, which a function key interrupts for its handler; the
     // pause then goes on to its end. Reads no key the game would see.
     virtual void pause(long steps) = 0;

@@ -44,7 +44,6 @@ struct TypingRules {
 // time, times a pause, sounds and ends.
 class ConsoleCore : public Console {
   public:
-    void hideKeyLabels() override {} // no console shows a label line
     void clearScreen() override;
     void print(std::string_view text) override;
     void printLine(std::string_view text) override;

@@ -4,7 +4,7 @@
 
 namespace pewscramble {
 
-// Where a console's busy-wait pauses end, on an absolute schedule: each step
+// Where a console's pauses end, on an absolute schedule: each step
 // lasts 2 ms, and a pause ends its steps after the end of the pause before
 // it, so that a wait that wakes late (a browser's timers cannot wake sooner
 // than about 4 ms) shortens the next pause instead of stretching them all. A

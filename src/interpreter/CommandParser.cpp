@@ -1,8 +1,8 @@
 #include "interpreter/CommandParser.h"
 
 #include "actions/VerbTable.h"
+#include "endings/Endings.h"
 #include "interpreter/OneWordCommands.h"
-#include "pacing/Endings.h"
 #include "pacing/GameClock.h"
 
 #include <algorithm>
@@ -92,8 +92,8 @@ Entry promptForCommand(Game& game) {
             return *next;
         }
     }
-    if (s.redescribeRoom == 1) {
-        s.redescribeRoom = 0;
+    if (s.redescribeRoom) {
+        s.redescribeRoom = false;
         return Entry::describeRoom;
     }
     return Entry::promptForCommand;

@@ -10,7 +10,7 @@ void installFunctionKeys(Game& game);
 // F1: the sound off or on again.
 void toggleSound(Game& game);
 // F2: short or long pauses.
-void toggleLoopSpeed(Game& game);
+void togglePauseLength(Game& game);
 // F3: both settings and the minutes played.
 void showStatus(Game& game);
 

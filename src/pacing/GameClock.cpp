@@ -17,15 +17,9 @@ double secondsSinceStart(Game& game, double steadyStart) {
 void startClock(Game& game) {
     GameState& s = game.state();
     const auto limit = static_cast<float>(game.timeLimit().seconds());
-    s.startTime = game.console().clockSeconds();
+    const float startTime = game.console().clockSeconds();
     s.steadyStart = game.console().steadySeconds();
-    if (s.startTime + limit < secondsPerDay) {
-        s.deadline = s.startTime + limit;
-        s.deadlineWrapped = 0;
-    } else {
-        s.deadline = s.startTime + (limit - secondsPerDay);
-        s.deadlineWrapped = 1;
-    }
+    s.deadlinePastMidnight = startTime + limit >= secondsPerDay;
 }
 
 bool checkTimeLimit(Game& game) {
@@ -39,7 +33,7 @@ bool checkTimeLimit(Game& game) {
     // reading, one past midnight no longer.
     const double passed = secondsSinceStart(game, *s.steadyStart);
     const double limit = game.timeLimit().seconds();
-    return s.deadlineWrapped == 0 ? passed > limit : passed >= limit;
+    return s.deadlinePastMidnight ? passed >= limit : passed > limit;
 }
 
 float computeElapsedMinutes(Game& game) {

@@ -4,8 +4,8 @@
 
 namespace pewscramble {
 
-// Notes the start of a game on both clocks, and its deadline the game's time
-// limit on by the local clock, across midnight if need be.
+// Notes the start of a game on the steady clock, and whether its deadline,
+// the time limit on by the local clock, falls past midnight.
 void startClock(Game& game);
 
 // True once the game's time is up: more of it has passed on the steady clock

@@ -4,11 +4,11 @@
 
 namespace pewscramble {
 
-// The pause lengths F2 switches between, in busy-wait steps per unit.
-inline constexpr int fastLoops = 200;
-inline constexpr int slowLoops = 1300;
+// The pause lengths F2 switches between: console steps per unit of pause.
+inline constexpr int shortPause = 200;
+inline constexpr int longPause = 1300;
 
-// The game's only pause: multiplier times delayCount busy-wait steps.
-void busyWait(Game& game, int multiplier);
+// The game's only pause: units times the pause length in console steps.
+void pause(Game& game, int units);
 
 } // namespace pewscramble

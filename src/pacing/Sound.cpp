@@ -9,7 +9,7 @@ constexpr int collapseStepHz = 37;
 constexpr float collapseToneTicks = 1;
 
 bool soundOn(Game& game) {
-    return game.state().soundOff == 0;
+    return !game.state().soundOff;
 }
 
 } // namespace

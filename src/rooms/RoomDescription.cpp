@@ -1,6 +1,6 @@
 #include "rooms/RoomDescription.h"
 
-#include "pacing/Endings.h"
+#include "endings/Endings.h"
 #include "rooms/RoomEvents.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "rooms/RoomEvents.h"
 
-#include "pacing/Endings.h"
+#include "endings/Endings.h"
 #include "pacing/Pause.h"
 #include "rooms/Movement.h"
 
@@ -8,16 +8,16 @@ namespace pewscramble {
 
 void lightRoom(Game& game) {
     GameState& s = game.state();
-    if (s.at(squares::garage) && s.garageLit == 1) {
+    if (s.at(squares::garage) && s.garageLit) {
         s.roomTitle = "IN THE GARAGE";
     }
     if (!s.at(squares::blackRoom)) {
-        s.catState = 0;
-        s.flashlightOn = 0;
-    } else if (s.flashlightOn == 1) {
+        s.litBlackRoomVisits = 0;
+        s.flashlightOn = false;
+    } else if (s.flashlightOn) {
         s.roomTitle = "IN THE BLUE ROOM";
         game.world().object(ObjectId::desk).objDesc = " A LARGE DESK WITH A DRAWER";
-        ++s.catState;
+        ++s.litBlackRoomVisits;
     } else {
         s.roomTitle = "IN A PITCH BLACK ROOM";
         s.visibleList = " NOTHING";
@@ -31,12 +31,12 @@ void startLitterCount(Game& game) {
 
 void catBite(Game& game) {
     GameState& s = game.state();
-    if (s.catState != 1) {
+    if (s.litBlackRoomVisits != 1) {
         return;
     }
     Console& out = game.console();
     out.printLine("SUDDENLY");
-    busyWait(game, 2);
+    pause(game, 2);
     out.printLine("THE CAT JUMPS OUT FROM BEHIND");
     out.printLine("A CURTAIN AND BITES YOUR FEET.... ");
     out.printLine("");
@@ -52,7 +52,7 @@ Entry afterRoomDescribed(Game& game) {
     if (s.bleeding == 2) {
         return passOutEnding(game);
     }
-    if (s.at(squares::masterBedroom) && s.coffeeDrunk == 0) {
+    if (s.at(squares::masterBedroom) && !s.coffeeDrunk) {
         return bedroomEnding(game);
     }
     return exitsLine(game);

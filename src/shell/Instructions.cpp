@@ -20,7 +20,7 @@ constexpr std::string_view timeLimitMark = "<time limit>";
 struct InstructionPage {
     std::vector<std::string_view> lines;
     std::string_view letter;               // the key that turns the page
-    std::optional<std::size_t> pauseAfter; // busyWait(game, 2) after this many lines
+    std::optional<std::size_t> pauseAfter; // pause(game, 2) after this many lines
 };
 
 const std::array<InstructionPage, 7>& instructionPages() {
@@ -187,7 +187,7 @@ Entry showInstructions(Game& game) {
         out.clearScreen();
         for (std::size_t i = 0; i < page.lines.size(); ++i) {
             if (page.pauseAfter == i) {
-                busyWait(game, 2);
+                pause(game, 2);
             }
             if (page.lines[i] == timeLimitMark) {
                 out.printLine(timeLimitLine(game.timeLimit()));

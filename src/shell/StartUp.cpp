@@ -42,8 +42,7 @@ constexpr std::array<std::string_view, 22> openingNotice = {
 Entry programStart(Game& game) {
     Console& out = game.console();
     GameState& s = game.state();
-    out.hideKeyLabels();
-    s.restartFlag = 0;
+    s.playingAgain = false;
     out.clearScreen();
     for (std::string_view line : openingNotice) {
         out.printLine(line);
@@ -55,7 +54,7 @@ Entry loadWorldData(Game& game) {
     GameState& s = game.state();
     s.inventory.fill("*");
     loadWorld(game.worldData(), game.world());
-    return s.restartFlag == 1 ? Entry::gameStart : Entry::awaitSpaceBar;
+    return s.playingAgain ? Entry::gameStart : Entry::awaitSpaceBar;
 }
 
 Entry awaitSpaceBar(Game& game) {
@@ -76,8 +75,8 @@ Entry welcome(Game& game) {
     Console& out = game.console();
     GameState& s = game.state();
     installFunctionKeys(game);
-    s.soundOff = 0;
-    s.delayCount = fastLoops;
+    s.soundOff = false;
+    s.pauseLength = shortPause;
 
     out.clearScreen();
     for (int i = 0; i < 5; ++i) {
@@ -86,7 +85,7 @@ Entry welcome(Game& game) {
     out.printLine("                                WELCOME");
     out.printLine("                                  TO");
     out.printLine("                             'PEWSCRAMBLE'");
-    busyWait(game, 3);
+    pause(game, 3);
     out.printLine("");
     out.printLine("                             (Edition 1A)");
     out.printLine("");
@@ -142,7 +141,7 @@ Entry restart(Game& game) {
     out.printLine("");
     out.printLine("                                PLEASE");
     game.worldData().rewindData();
-    s.restartFlag = 1;
+    s.playingAgain = true;
     return Entry::loadWorld;
 }
 

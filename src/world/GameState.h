@@ -23,24 +23,28 @@ struct GameProgress {
     int posRow = squares::hallway.row;
     std::array<std::string, 3> inventory{"*", "*", "*"};
 
-    int coffeeDrunk = 0;
-    int flashlightOn = 0;
-    int drawerOpen = 0;
-    int catState = 0;
+    bool coffeeDrunk = false;
+    // On until the player is described on another square than the black room.
+    bool flashlightOn = false;
+    bool drawerOpen = false; // unlocked with the key
+    // Lit descriptions of the black room since the player was last described
+    // elsewhere: the cat bites at the first.
+    int litBlackRoomVisits = 0;
     // Counted up by every room description: the cat's bite sets it to 0, the
     // bandage back to rest, and 2 means the player has passed out.
     int bleeding = bleedingAtRest;
     // Counted up by every command: entering the litter-box room sets it to 0,
     // every other room to litterTurnsElsewhere, and 2 means the fumes have won.
     int litterTurns = litterTurnsAtRest;
-    int fireplaceOpen = 0;
-    int wireState = 0;
-    int garageDoorOpen = 0;
-    int garageLit = 0;
-    int bibleState = 1; // 0 while carried
-    int cabinetOpen = 0;
-    int keyFallen = 0;
-    int bandaidState = 0;
+    bool fireplaceOpen = false;
+    bool wireAttached = false; // to the garage-door button
+    bool garageDoorOpen = false;
+    bool garageLit = false;
+    // Set by the take of either; cleared by any DROP naming it, carried or not.
+    bool bibleCarried = false;
+    bool bandaidCarried = false;
+    bool cabinetOpen = false;
+    bool keyFallen = false; // out of the piano
 
     [[nodiscard]] Square position() const { return Square{posCol, posRow}; }
     [[nodiscard]] bool at(Square square) const { return position() == square; }
@@ -50,30 +54,24 @@ struct GameProgress {
     }
 };
 
-// Every variable that the parts of the game share. Numbers that the game only
-// ever holds whole are ints; the clock readings are floats, like the clock.
+// Every variable that the parts of the game share.
 struct GameState : GameProgress {
-    // Clock of the current game: the local clock's readings (seconds since
-    // midnight) at the start and at the deadline, and the steady clock's
-    // reading at the start, which the game is timed by; none before the
-    // first game.
-    float startTime = 0;
-    float deadline = 0;
-    int deadlineWrapped = 0;
+    // Clock of the current game: the steady clock's reading at the start,
+    // which the game is timed by (none before the first game), and whether
+    // its end by the local clock falls past midnight.
     std::optional<double> steadyStart;
+    bool deadlinePastMidnight = false;
 
     // Settings: set at the first start only, so they survive PLAY AGAIN.
-    int soundOff = 0;
-    int f1Toggle = 0;
-    int delayCount = 0;
-    int f2Toggle = 0;
-    int restartFlag = 0;
+    bool soundOff = false;     // F1
+    int pauseLength = 0;       // F2: console steps per unit of pause
+    bool playingAgain = false; // the next world-data load skips the opening screens
 
     // Per command and per description.
     std::string commandLine;
     std::string verbText;
     std::string nounText;
-    int redescribeRoom = 0;
+    bool redescribeRoom = false;
     std::string message;
     std::string roomExits;
     int roomNumber = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/Vocabulary.h"
+#include "world/Carrying.h"
 
 #include <string>
 #include <vector>

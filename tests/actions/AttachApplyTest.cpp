@@ -30,14 +30,15 @@ TEST_F(AttachApply, AttachRefusals) {
     placeAt(squares::diningRoom);
     EXPECT_THAT(command("ATTACH WIRE"), ElementsAre("I DON'T UNDERSTAND"));
     EXPECT_TRUE(carrying(game.state(), "WIRE"));
-    EXPECT_EQ(state().wireState, 0);
+    placeAt(squares::garage);
+    EXPECT_THAT(command("LOOK BUTTON"), ElementsAre("IT'S MISSING A WIRE"));
 }
 
 TEST_F(AttachApply, AttachedWireLeavesTheSlotsForTheGarage) {
     carryWire();
     placeAt(squares::garage); // the garage light is off: no matter
     EXPECT_THAT(command("ATTACH WIRE"), ElementsAre("OK.. IT'S ON THERE"));
-    EXPECT_EQ(state().wireState, 1);
+    EXPECT_THAT(command("LOOK BUTTON"), ElementsAre("IT LOOKS FINE."));
     EXPECT_EQ(state().inventory, (std::array<std::string, 3>{"*", "*", "*"}));
     EXPECT_TRUE(world().object(ObjectId::wire).lyingOn(squares::garage));
     EXPECT_THAT(command("LOOK"), Contains("YOU SEE-A BLUE WIRE--A CEILING LIGHT."));

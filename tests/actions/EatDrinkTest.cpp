@@ -44,13 +44,13 @@ Lines jellyScreens(bool sound) {
 }
 
 TEST(Eat, CarriedDonutsAreTheJellyEnding) {
-    for (int soundOff : {0, 1}) {
+    for (bool soundOff : {false, true}) {
         HandlerScene t(squares::eastHallway); // any square
         t.carry("DONUTS");
         t.state().soundOff = soundOff;
-        t.state().delayCount = 1300;
+        t.state().pauseLength = 1300;
         EXPECT_EQ(t.run(handleEat, "DONUT"), Entry::playAgain);
-        EXPECT_EQ(t.log(), jellyScreens(soundOff == 0)) << "soundOff " << soundOff;
+        EXPECT_EQ(t.log(), jellyScreens(!soundOff)) << "soundOff " << soundOff;
         EXPECT_EQ(t.console.pauseSteps(), (1 + 2 + 2) * 1300L);
     }
 }
@@ -65,12 +65,12 @@ TEST(Eat, SoundSwitchedOffMidwaySilencesTheRest) {
 
 struct DrinkCase {
     std::string carried;
-    int coffeeDrunk;
+    bool coffeeDrunk;
     bool drinks;
 };
 
 TEST(Drink, OnlyAFullCarriedCup) {
-    const DrinkCase cases[] = {{"CUP", 0, true}, {"CUP", 1, false}, {"*", 0, false}};
+    const DrinkCase cases[] = {{"CUP", false, true}, {"CUP", true, false}, {"*", false, false}};
     for (const auto& c : cases) {
         HandlerScene t(squares::kitchen); // where the cup starts
         t.carry(c.carried);
@@ -84,7 +84,7 @@ TEST(Drink, OnlyAFullCarriedCup) {
             EXPECT_EQ(t.log(), (Lines{"YOU HAVEN'T GOT ANYTHING ", "TO DRINK."}));
             EXPECT_EQ(t.world().object(ObjectId::cup).objDesc, "A FRESH CUP OF COFFEE");
         }
-        EXPECT_EQ(t.state().coffeeDrunk, c.drinks ? 1 : c.coffeeDrunk);
+        EXPECT_EQ(t.state().coffeeDrunk, c.drinks || c.coffeeDrunk);
     }
 }
 

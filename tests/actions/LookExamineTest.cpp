@@ -13,8 +13,8 @@ using ::testing::ElementsAre;
 struct LookCase {
     std::string command;
     Square square;
-    int GameState::*flag; // nullptr: flags as the game starts
-    int value;
+    bool GameState::*flag; // nullptr: flags as the game starts
+    bool value;
     std::vector<std::string> carried;
     std::vector<std::string> reply;
 };
@@ -43,70 +43,70 @@ const std::string longNoun = "TAB" + std::string(67, 'X');
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Nouns, LookAnswers, ::testing::Values(
         // No light test: the desk answers in the dark too.
-        LookCase{"LOOK DESK", squares::blackRoom, nullptr, 0, {}, {"IT HAS A DRAWER"}},
-        LookCase{"EXAMINE DESK", squares::blackRoom, nullptr, 0, {}, {"IT HAS A DRAWER"}},
-        LookCase{"LOOK COMPUTER", squares::office, nullptr, 0, {},
+        LookCase{"LOOK DESK", squares::blackRoom, nullptr, false, {}, {"IT HAS A DRAWER"}},
+        LookCase{"EXAMINE DESK", squares::blackRoom, nullptr, false, {}, {"IT HAS A DRAWER"}},
+        LookCase{"LOOK COMPUTER", squares::office, nullptr, false, {},
             {"", "THE MONITOR HAS WRITING ON IT", ""}},
-        LookCase{"LOOK COMPUTER", squares::kitchen, nullptr, 0, {}, {"I DON'T SEE A COMPUTER"}},
-        LookCase{"LOOK FIREPLACE", squares::kitchen, nullptr, 0, {}, {"I DON'T SEE A FIREPLACE."}},
-        LookCase{"LOOK FIREPLACE", squares::denWest, nullptr, 0, {},
+        LookCase{"LOOK COMPUTER", squares::kitchen, nullptr, false, {}, {"I DON'T SEE A COMPUTER"}},
+        LookCase{"LOOK FIREPLACE", squares::kitchen, nullptr, false, {}, {"I DON'T SEE A FIREPLACE."}},
+        LookCase{"LOOK FIREPLACE", squares::denWest, nullptr, false, {},
             {"IT'S JUST A FIREPLACE WITH A GLASS DOOR ON IT"}},
         // Flags that never go back keep speaking of things already taken.
-        LookCase{"LOOK FIREPLACE", squares::denWest, &GameState::fireplaceOpen, 1, {},
+        LookCase{"LOOK FIREPLACE", squares::denWest, &GameState::fireplaceOpen, true, {},
             {"THERE'S A PARTIALLY BURNED NOTE IN THE FIREPLACE"}},
-        LookCase{"LOOK DRAWER", squares::blackRoom, &GameState::drawerOpen, 1, {},
+        LookCase{"LOOK DRAWER", squares::blackRoom, &GameState::drawerOpen, true, {},
             {"THERE'S A WIRE IN THERE"}},
-        LookCase{"LOOK CABINET", squares::bathroom, &GameState::cabinetOpen, 1, {},
+        LookCase{"LOOK CABINET", squares::bathroom, &GameState::cabinetOpen, true, {},
             {"THERE'S AN OLD BANDAID IN THERE"}},
-        // The table follows bibleState alone, the Bible only whether it is carried.
-        LookCase{"LOOK TABLE", squares::diningRoom, nullptr, 0, {}, {"THERE'S A BIBLE ON IT"}},
-        LookCase{"LOOK TABLE", squares::diningRoom, &GameState::bibleState, 0, {},
+        // The table follows the take and the drop of the Bible, not where it lies.
+        LookCase{"LOOK TABLE", squares::diningRoom, nullptr, false, {}, {"THERE'S A BIBLE ON IT"}},
+        LookCase{"LOOK TABLE", squares::diningRoom, &GameState::bibleCarried, true, {},
             {"THERE'S NOTHING ON IT"}},
-        LookCase{"LOOK BIBLE", squares::diningRoom, nullptr, 0, {}, {"YOU DON'T HAVE A BIBLE."}},
-        LookCase{"LOOK BANDAID", squares::hallway, &GameState::bandaidState, 1, {},
+        LookCase{"LOOK BIBLE", squares::diningRoom, nullptr, false, {}, {"YOU DON'T HAVE A BIBLE."}},
+        LookCase{"LOOK BANDAID", squares::hallway, &GameState::bandaidCarried, true, {},
             {"JOHNSON & JOHNSON"}},
-        LookCase{"LOOK WIRE", squares::kitchen, nullptr, 0, {"WIRE"},
+        LookCase{"LOOK WIRE", squares::kitchen, nullptr, false, {"WIRE"},
             {"IT LOOKS LIKE IT USED TO BE ATTACHED TO SOMETHING"}},
-        LookCase{"LOOK BUTTON", squares::garage, &GameState::wireState, 1, {}, {"IT LOOKS FINE."}},
-        LookCase{"LOOK BUTTON", squares::garage, nullptr, 0, {}, {"IT'S MISSING A WIRE"}},
-        LookCase{"LOOK COFFEE", squares::kitchen, nullptr, 0, {}, {"MAXWELL HOUSE"}},
-        LookCase{"LOOK COFFEE", squares::diningRoom, nullptr, 0, {"CUP"}, {"I DON'T SEE A COFFEE"}},
+        LookCase{"LOOK BUTTON", squares::garage, &GameState::wireAttached, true, {}, {"IT LOOKS FINE."}},
+        LookCase{"LOOK BUTTON", squares::garage, nullptr, false, {}, {"IT'S MISSING A WIRE"}},
+        LookCase{"LOOK COFFEE", squares::kitchen, nullptr, false, {}, {"MAXWELL HOUSE"}},
+        LookCase{"LOOK COFFEE", squares::diningRoom, nullptr, false, {"CUP"}, {"I DON'T SEE A COFFEE"}},
         // Each thing's own answer where it stands, and as its flag has it.
-        LookCase{"LOOK BANDAID", squares::hallway, nullptr, 0, {}, {"YOU DON'T HAVE A BANDAID."}},
-        LookCase{"LOOK BIBLE", squares::hallway, &GameState::bibleState, 0, {}, {"THOMPSON CHAIN"}},
-        LookCase{"LOOK CABINET", squares::bathroom, nullptr, 0, {},
+        LookCase{"LOOK BANDAID", squares::hallway, nullptr, false, {}, {"YOU DON'T HAVE A BANDAID."}},
+        LookCase{"LOOK BIBLE", squares::hallway, &GameState::bibleCarried, true, {}, {"THOMPSON CHAIN"}},
+        LookCase{"LOOK CABINET", squares::bathroom, nullptr, false, {},
             {"THERE MIGHT BE SOMETHING IN IT"}},
-        LookCase{"LOOK BATHTUB", squares::bathroom, nullptr, 0, {}, {"RUBBER DUCKY"}},
-        LookCase{"LOOK DUCKY", squares::bathroom, nullptr, 0, {}, {"QUACK QUACK !"}},
-        LookCase{"LOOK SINK", squares::bathroom, nullptr, 0, {}, {"IT'S JUST A SINK"}},
-        LookCase{"LOOK TOILET", squares::bathroom, nullptr, 0, {}, {"DON'T BE GROSS!"}},
-        LookCase{"LOOK DRAWER", squares::blackRoom, nullptr, 0, {},
+        LookCase{"LOOK BATHTUB", squares::bathroom, nullptr, false, {}, {"RUBBER DUCKY"}},
+        LookCase{"LOOK DUCKY", squares::bathroom, nullptr, false, {}, {"QUACK QUACK !"}},
+        LookCase{"LOOK SINK", squares::bathroom, nullptr, false, {}, {"IT'S JUST A SINK"}},
+        LookCase{"LOOK TOILET", squares::bathroom, nullptr, false, {}, {"DON'T BE GROSS!"}},
+        LookCase{"LOOK DRAWER", squares::blackRoom, nullptr, false, {},
             {"ALL YOU SEE IS A CLOSED DRAWER"}},
-        LookCase{"LOOK PIANO", squares::guestRoom, nullptr, 0, {}, {"WHY? DO YOU PLAY THE PIANO?"}},
-        LookCase{"LOOK DOOR", squares::hallway, nullptr, 0, {}, {"IT'S BIG AND BOLTED"}},
-        LookCase{"LOOK MONITOR", squares::office, nullptr, 0, {}, {"I THINK YOU SHOULD 'READ' IT"}},
-        LookCase{"LOOK DONUTS", squares::kitchen, nullptr, 0, {}, {"JELLY!!!"}},
-        LookCase{"LOOK COUCH", squares::denWest, nullptr, 0, {}, {"IT LOOKS COMFORTABLE"}},
-        LookCase{"LOOK DOOR", squares::denWest, nullptr, 0, {}, {"IT'S CLOSED."}},
-        LookCase{"LOOK DOOR", squares::denWest, &GameState::fireplaceOpen, 1, {}, {"IT'S OPEN."}},
-        LookCase{"LOOK BAR", squares::denEast, nullptr, 0, {}, {"IT'S STUCK."}},
-        LookCase{"LOOK BOX", squares::denEast, nullptr, 0, {}, {"IT'S FULL OF LITTER... ETC."}},
-        LookCase{"LOOK DOOR", squares::denEast, nullptr, 0, {}, {"THE LOCK BAR IS STUCK."}},
-        LookCase{"LOOK TELEPHONE", squares::denEast, nullptr, 0, {}, {"WESTERN ELECTRIC"}},
-        LookCase{"LOOK DOOR", squares::garage, nullptr, 0, {}, {"IT CAN'T OPENED BY HAND"}},
-        LookCase{"LOOK JUNK", squares::garage, nullptr, 0, {}, {"DON'T BOTHER LOOKING AT IT"}},
+        LookCase{"LOOK PIANO", squares::guestRoom, nullptr, false, {}, {"WHY? DO YOU PLAY THE PIANO?"}},
+        LookCase{"LOOK DOOR", squares::hallway, nullptr, false, {}, {"IT'S BIG AND BOLTED"}},
+        LookCase{"LOOK MONITOR", squares::office, nullptr, false, {}, {"I THINK YOU SHOULD 'READ' IT"}},
+        LookCase{"LOOK DONUTS", squares::kitchen, nullptr, false, {}, {"JELLY!!!"}},
+        LookCase{"LOOK COUCH", squares::denWest, nullptr, false, {}, {"IT LOOKS COMFORTABLE"}},
+        LookCase{"LOOK DOOR", squares::denWest, nullptr, false, {}, {"IT'S CLOSED."}},
+        LookCase{"LOOK DOOR", squares::denWest, &GameState::fireplaceOpen, true, {}, {"IT'S OPEN."}},
+        LookCase{"LOOK BAR", squares::denEast, nullptr, false, {}, {"IT'S STUCK."}},
+        LookCase{"LOOK BOX", squares::denEast, nullptr, false, {}, {"IT'S FULL OF LITTER... ETC."}},
+        LookCase{"LOOK DOOR", squares::denEast, nullptr, false, {}, {"THE LOCK BAR IS STUCK."}},
+        LookCase{"LOOK TELEPHONE", squares::denEast, nullptr, false, {}, {"WESTERN ELECTRIC"}},
+        LookCase{"LOOK DOOR", squares::garage, nullptr, false, {}, {"IT CAN'T OPENED BY HAND"}},
+        LookCase{"LOOK JUNK", squares::garage, nullptr, false, {}, {"DON'T BOTHER LOOKING AT IT"}},
         // General replies: lying here, or carried, or not seen.
-        LookCase{"LOOK FLASHLIGHT", squares::masterBedroom, nullptr, 0, {},
+        LookCase{"LOOK FLASHLIGHT", squares::masterBedroom, nullptr, false, {},
             {"YOU SEE NOTHING SPECIAL"}},
-        LookCase{"LOOK FLASHLIGHT", squares::kitchen, nullptr, 0, {"FLASHLIGHT"},
+        LookCase{"LOOK FLASHLIGHT", squares::kitchen, nullptr, false, {"FLASHLIGHT"},
             {"YOU SEE NOTHING SPECIAL"}},
-        LookCase{"LOOK KEY", squares::guestRoom, nullptr, 0, {}, {"I DON'T SEE A KEY"}},
-        LookCase{"LOOK TEL", squares::denEast, nullptr, 0, {}, {"I DON'T SEE A TEL"}},
-        LookCase{"LOOK DOOR", squares::bathroom, nullptr, 0, {}, {"I DON'T SEE A DOOR"}},
-        LookCase{"LOOK DOOR", squares::garageDoorRoom, nullptr, 0, {}, {"YEP.. IT'S A DOOR!"}},
-        LookCase{"LOOK MIRROR", squares::kitchen, nullptr, 0, {}, {"I DON'T SEE A MIRROR"}},
+        LookCase{"LOOK KEY", squares::guestRoom, nullptr, false, {}, {"I DON'T SEE A KEY"}},
+        LookCase{"LOOK TEL", squares::denEast, nullptr, false, {}, {"I DON'T SEE A TEL"}},
+        LookCase{"LOOK DOOR", squares::bathroom, nullptr, false, {}, {"I DON'T SEE A DOOR"}},
+        LookCase{"LOOK DOOR", squares::garageDoorRoom, nullptr, false, {}, {"YEP.. IT'S A DOOR!"}},
+        LookCase{"LOOK MIRROR", squares::kitchen, nullptr, false, {}, {"I DON'T SEE A MIRROR"}},
         // The general refusal goes through the message printer, broken at the blank.
-        LookCase{"LOOK " + longNoun, squares::diningRoom, nullptr, 0, {}, {"I DON'T SEE A ", longNoun}}),
+        LookCase{"LOOK " + longNoun, squares::diningRoom, nullptr, false, {}, {"I DON'T SEE A ", longNoun}}),
     CaseNamedBy<&LookCase::command>{});
 // clang-format on
 
@@ -127,7 +127,7 @@ TEST_F(Look, RevealedThingsLyingHere) {
     // The fastened wire lies in the garage, but the wire answers by the slots.
     reveal(world(), ObjectId::wire, "A BLUE WIRE", "WIRE");
     world().object(ObjectId::wire).moveTo(squares::garage);
-    state().wireState = 1;
+    state().wireAttached = true;
     placeAt(squares::garage);
     EXPECT_THAT(command("LOOK WIRE"), ElementsAre("YOU DON'T HAVE A WIRE"));
 }

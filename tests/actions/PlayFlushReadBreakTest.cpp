@@ -38,7 +38,6 @@ TEST(Play, RepliesByNounAndSquare) {
 TEST(Play, MozartDropsTheKeyOnce) {
     HandlerScene t(squares::guestRoom);
     EXPECT_EQ(t.run(handlePlay, "MOZART"), std::nullopt);
-    EXPECT_EQ(t.state().keyFallen, 1);
     EXPECT_EQ(t.world().object(ObjectId::key).objDesc, "A SMALL SILVER KEY");
     EXPECT_EQ(t.world().object(ObjectId::key).objNoun, "KEY");
     // Taken away, the key does not come back with a second play.

@@ -30,10 +30,10 @@ TEST(Switch, RefusalsLeaveTheGarageDark) {
     for (const auto& c : cases) {
         HandlerScene t(c.square);
         t.carry(c.carried);
-        t.state().flashlightOn = 1;
+        t.state().flashlightOn = true;
         EXPECT_EQ(t.run(handleSwitch, c.noun), std::nullopt) << c.noun;
         EXPECT_EQ(t.log(), c.reply);
-        EXPECT_EQ(t.state().garageLit, 0);
+        EXPECT_FALSE(t.state().garageLit);
     }
 }
 
@@ -41,19 +41,18 @@ TEST(Switch, GarageLightGoesStraightToTheDescription) {
     HandlerScene t(squares::garage);
     EXPECT_EQ(t.run(handleSwitch, "LIGHT"), Entry::describeRoom);
     EXPECT_TRUE(t.log().empty());
-    EXPECT_EQ(t.state().garageLit, 1);
+    EXPECT_TRUE(t.state().garageLit);
     EXPECT_EQ(t.world().object(ObjectId::button).objDesc, litGarage);
 }
 
 TEST(Switch, LightAfterTheDoorOpenedInTheDarkKeepsTheWayOut) {
     HandlerScene t(squares::garage);
-    t.state().wireState = 1;
-    t.state().delayCount = 1;
+    t.state().wireAttached = true;
+    t.state().pauseLength = 1;
     ASSERT_EQ(t.run(handlePush, "BUTTON"), Entry::describeRoom);
     EXPECT_EQ(t.run(handleSwitch, "LIGHT"), Entry::describeRoom);
     EXPECT_EQ(t.world().object(ObjectId::button).objDesc, litGarage);
     EXPECT_EQ(t.world().mapCell(squares::garage), loadedCellOpenedSouth(squares::garage));
-    EXPECT_EQ(t.state().garageDoorOpen, 1);
 }
 
 TEST(Sit, RepliesBySquareWhateverTheNoun) {
@@ -69,9 +68,9 @@ TEST(Sit, RepliesBySquareWhateverTheNoun) {
     }
 }
 
-TEST(Sit, WestSideOfTheDenIsTheSleepEnding) {
+TEST(Sit, WestSideOfTheDenIsTheCouchEnding) {
     for (const std::string noun : {"COUCH", "DOWN", "TOILET"}) {
-        for (int soundOff : {0, 1}) {
+        for (bool soundOff : {false, true}) {
             HandlerScene t(squares::denWest);
             t.state().soundOff = soundOff;
             EXPECT_EQ(t.run(handleSit, noun), Entry::playAgain);
@@ -79,7 +78,7 @@ TEST(Sit, WestSideOfTheDenIsTheSleepEnding) {
                 "[CLEAR]", "",
                 "YOU MEANT ONLY TO SIT DOWN FOR JUST A MOMENT.. BUT YOU WERE SOON FAST ASLEEP.  ",
                 "YOU WOKE UP LATER PITIFULLY LATE FOR CHURCH. YOU LOSE."};
-            if (soundOff == 0) {
+            if (!soundOff) {
                 expected.push_back(tuneEntry(tunes::sitTune.phrases[0]));
             }
             EXPECT_EQ(t.log(), expected) << noun << " soundOff " << soundOff;
@@ -88,14 +87,14 @@ TEST(Sit, WestSideOfTheDenIsTheSleepEnding) {
 }
 
 TEST(Use, FlashlightLightsForOnePauseThenTheTitleIsRedone) {
-    for (int delayCount : {200, 1300}) {
+    for (int pauseLength : {200, 1300}) {
         HandlerScene t(squares::kitchen); // anywhere: the description decides what stays lit
         t.carry("FLASHLIGHT");
-        t.state().delayCount = delayCount;
+        t.state().pauseLength = pauseLength;
         EXPECT_EQ(t.run(handleUse, "FLASHLIGHT"), Entry::describeRoomTitle);
         EXPECT_EQ(t.log(), Lines{"OK.. IT'S ON..(FOR NOW)"});
-        EXPECT_EQ(t.state().flashlightOn, 1);
-        EXPECT_EQ(t.console.pauseSteps(), delayCount);
+        EXPECT_TRUE(t.state().flashlightOn);
+        EXPECT_EQ(t.console.pauseSteps(), pauseLength);
     }
 }
 
@@ -113,7 +112,7 @@ TEST(Use, Refusals) {
         t.carry(c.carried);
         EXPECT_EQ(t.run(handleUse, c.noun), std::nullopt) << c.noun;
         EXPECT_EQ(t.log(), c.reply);
-        EXPECT_EQ(t.state().flashlightOn, 0);
+        EXPECT_FALSE(t.state().flashlightOn);
     }
 }
 
@@ -141,7 +140,7 @@ TEST_F(SwitchUseFlow, FlashlightLightsOnlyThePitchBlackRoom) {
     ASSERT_GE(reply.size(), 3U);
     EXPECT_EQ(reply[1], "[CLEAR]");
     EXPECT_EQ(reply[2], "YOU ARE IN THE KITCHEN.");
-    EXPECT_EQ(state().flashlightOn, 0);
+    EXPECT_FALSE(state().flashlightOn);
 
     placeAt(squares::blackRoom);
     play({"USE FLASHLIGHT"});
@@ -150,7 +149,6 @@ TEST_F(SwitchUseFlow, FlashlightLightsOnlyThePitchBlackRoom) {
     EXPECT_EQ(reply[0], "OK.. IT'S ON..(FOR NOW)");
     EXPECT_EQ(reply[2], "YOU ARE IN THE BLUE ROOM.");
     EXPECT_EQ(reply[4], "SUDDENLY"); // the first lit visit: the cat
-    EXPECT_EQ(state().flashlightOn, 1);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ using Slots = std::array<std::string, 3>;
 
 class TakeDrop : public GameFixture {
   protected:
-    TakeDrop() { state().coffeeDrunk = 1; } // the bedroom lets us stay awake
+    TakeDrop() { state().coffeeDrunk = true; } // the bedroom lets us stay awake
 
     std::vector<std::string> command(const std::string& line) {
         play({line});
@@ -108,7 +108,7 @@ TEST_P(Refused, AnswersOneLineAndChangesNothing) {
 
     EXPECT_EQ(command(c.command), c.reply);
     EXPECT_EQ(state().inventory, slotsBefore);
-    EXPECT_EQ(state().bibleState, 1);
+    EXPECT_THAT(command("LOOK BIBLE"), ElementsAre("YOU DON'T HAVE A BIBLE."));
 }
 
 const std::string longNoun = "FLASH" + std::string(65, 'X');
@@ -141,14 +141,14 @@ INSTANTIATE_TEST_SUITE_P(TakeAndDrop, Refused, ::testing::Values(
 TEST_F(TakeDrop, BibleTakenAndDroppedElsewhereIsListedThere) {
     placeAt(squares::diningRoom);
     command("GET BIBLE");
-    EXPECT_EQ(state().bibleState, 0);
+    EXPECT_THAT(command("LOOK BIBLE"), ElementsAre("THOMPSON CHAIN"));
     placeAt(squares::kitchen);
     const auto reply = command("DROP BIBLE");
-    EXPECT_EQ(state().bibleState, 1);
     ASSERT_FALSE(reply.empty());
     EXPECT_EQ(reply.front(), "[CLEAR]"); // a drop says nothing
     EXPECT_THAT(joined(reply), HasSubstr("-A BEAUTIFUL BIBLE"));
     EXPECT_EQ(state().inventory, (Slots{"*", "*", "*"}));
+    EXPECT_THAT(command("LOOK BIBLE"), ElementsAre("YOU DON'T HAVE A BIBLE."));
 }
 
 TEST_F(TakeDrop, DroppedCupLiesOnThePlayersSquare) {
@@ -158,30 +158,30 @@ TEST_F(TakeDrop, DroppedCupLiesOnThePlayersSquare) {
     EXPECT_TRUE(world().object(ObjectId::cup).lyingOn(squares::bathroom));
 }
 
-TEST_F(TakeDrop, BandaidFlagFollowsTakeAndEveryDropNamingIt) {
+TEST_F(TakeDrop, TheBandaidIsHeldFromItsTakeToEveryDropNamingIt) {
     reveal(world(), ObjectId::bandaid, "AN OLD BANDAID", "BANDAID");
     placeAt(squares::bathroom);
     command("GET BANDAID");
-    EXPECT_EQ(state().bandaidState, 1);
+    EXPECT_THAT(command("LOOK BANDAID"), ElementsAre("JOHNSON & JOHNSON"));
     command("DROP BANDAID");
-    EXPECT_EQ(state().bandaidState, 0);
+    EXPECT_THAT(command("LOOK BANDAID"), ElementsAre("YOU DON'T HAVE A BANDAID."));
 
-    // Cleared even when the drop is refused.
-    state().bandaidState = 1;
+    // Let go of even when the drop is refused.
+    state().bandaidCarried = true;
     EXPECT_THAT(command("DROP BANDAID"), ElementsAre("YOU ARE NOT CARRYING THAT"));
-    EXPECT_EQ(state().bandaidState, 0);
+    EXPECT_THAT(command("LOOK BANDAID"), ElementsAre("YOU DON'T HAVE A BANDAID."));
 }
 
 TEST_F(TakeDrop, TakingTheFastenedWireUnfastensIt) {
     reveal(world(), ObjectId::wire, "A BLUE WIRE", "WIRE");
     world().object(ObjectId::wire).moveTo(squares::garage);
-    state().wireState = 1;
+    state().wireAttached = true;
     placeAt(squares::garage);
     command("GET WIRE");
-    EXPECT_EQ(state().wireState, 0);
+    EXPECT_THAT(command("LOOK BUTTON"), ElementsAre("IT'S MISSING A WIRE"));
     // Putting it down again does not fasten it.
     command("DROP WIRE");
-    EXPECT_EQ(state().wireState, 0);
+    EXPECT_THAT(command("PUSH BUTTON"), ElementsAre("IT DOESN'T WORK."));
 }
 
 } // namespace

@@ -16,12 +16,10 @@ TEST_F(FunctionKeys, FOneAtThePromptActsAfterEnterAndPrintsNothing) {
     console.line("").functionKey(1);
     const std::string shown = playScript();
     EXPECT_EQ(replyTo(""), Rows{});
-    EXPECT_EQ(state().soundOff, 1);
-    EXPECT_EQ(state().f1Toggle, 1);
+    EXPECT_TRUE(state().soundOff);
     console.line("").functionKey(1);
     playScript();
-    EXPECT_EQ(state().soundOff, 0);
-    EXPECT_EQ(state().f1Toggle, 0);
+    EXPECT_FALSE(state().soundOff);
 }
 
 TEST_F(FunctionKeys, FThreeShowsTheStatusBeforeTheCommandIsCarriedOut) {
@@ -36,12 +34,10 @@ TEST_F(FunctionKeys, FThreeShowsTheStatusBeforeTheCommandIsCarriedOut) {
 }
 
 TEST_F(FunctionKeys, FTwoSwitchesThePauseLengthBackAndForth) {
-    toggleLoopSpeed(game);
-    EXPECT_EQ(state().delayCount, 1300);
-    EXPECT_EQ(state().f2Toggle, 1);
-    toggleLoopSpeed(game);
-    EXPECT_EQ(state().delayCount, 200);
-    EXPECT_EQ(state().f2Toggle, 0);
+    togglePauseLength(game);
+    EXPECT_EQ(state().pauseLength, longPause);
+    togglePauseLength(game);
+    EXPECT_EQ(state().pauseLength, shortPause);
 }
 
 TEST_F(FunctionKeys, APauseRunsHandlersButKeepsItsOwnLength) {
@@ -51,7 +47,7 @@ TEST_F(FunctionKeys, APauseRunsHandlersButKeepsItsOwnLength) {
     console.functionKey(2).functionKey(1).key("N");
     const std::string shown = playScript(Entry::describeRoom);
     EXPECT_EQ(console.pauseSteps(), 200);
-    EXPECT_EQ(state().delayCount, 1300);
+    EXPECT_EQ(state().pauseLength, 1300);
     EXPECT_THAT(shown, Not(HasSubstr("[TUNE")));
 }
 
@@ -62,13 +58,13 @@ TEST_F(FunctionKeys, ActAtOnceAtThePlayAgainQuestion) {
     EXPECT_THAT(shown, HasSubstr("PLAY AGAIN ? (Y/N)\n\nF1 = SOUND ON\n"));
 }
 
-TEST_F(FunctionKeys, BusyWaitCountsMultiplierTimesDelayCountSteps) {
-    for (int multiplier : {1, 2, 3}) {
-        for (int count : {200, 1300}) {
-            state().delayCount = count;
+TEST_F(FunctionKeys, APauseLastsItsUnitsTimesThePauseLength) {
+    for (int units : {1, 2, 3}) {
+        for (int length : {shortPause, longPause}) {
+            state().pauseLength = length;
             const long before = console.pauseSteps();
-            busyWait(game, multiplier);
-            EXPECT_EQ(console.pauseSteps() - before, multiplier * count);
+            pause(game, units);
+            EXPECT_EQ(console.pauseSteps() - before, units * length);
         }
     }
 }

@@ -27,27 +27,28 @@ struct Clocked {
     Game game;
 };
 
-TEST(StartClock, WrapsTheDeadlinePastMidnight) {
+// The limit's last second is still in time, unless the deadline falls at or
+// past midnight by the local clock.
+TEST(CheckTimeLimit, TheLimitItselfIsLateOnlyForADeadlinePastMidnight) {
     struct Case {
         double start;
         TimeLimit limit;
-        double deadline;
-        int wrapped;
+        bool pastMidnight;
     };
     const double longest = TimeLimit{maxTimeLimitMinutes}.seconds();
     const Case cases[] = {
-        {36000, {}, 36000 + defaultLimit, 0},
-        {secondsPerDay - defaultLimit - 1, {}, secondsPerDay - 1, 0}, // a second short of midnight
-        {secondsPerDay - defaultLimit, {}, 0, 1},                     // reaches midnight
-        {86000, {}, 86000 + defaultLimit - secondsPerDay, 1},
-        {36000, {maxTimeLimitMinutes}, 36000 + longest - secondsPerDay, 1},
-        {secondsPerDay - 60, {minTimeLimitMinutes}, 0, 1},
-        {secondsPerDay - 61, {minTimeLimitMinutes}, secondsPerDay - 1, 0},
+        {36000, {}, false},
+        {secondsPerDay - defaultLimit - 1, {}, false}, // a second short of midnight
+        {secondsPerDay - defaultLimit, {}, true},      // reaches midnight
+        {86000, {}, true},
+        {secondsPerDay - longest, {maxTimeLimitMinutes}, true},
+        {36000, {maxTimeLimitMinutes}, true},
+        {secondsPerDay - 60, {minTimeLimitMinutes}, true},
+        {secondsPerDay - 61, {minTimeLimitMinutes}, false},
     };
     for (const auto& c : cases) {
         Clocked clock(c.start, c.limit);
-        EXPECT_FLOAT_EQ(clock.game.state().deadline, static_cast<float>(c.deadline)) << c.start;
-        EXPECT_EQ(clock.game.state().deadlineWrapped, c.wrapped) << c.start;
+        EXPECT_EQ(clock.timeUpAfter(c.limit.seconds()), c.pastMidnight) << c.start;
     }
 }
 

@@ -186,7 +186,6 @@ TEST_F(PseudoTerminal, FunctionKeysDuringALineRunAfterEnter) {
 
 TEST_F(PseudoTerminal, ClearKeepsTheScrollbackAndTheNormalScreen) {
     TerminalConsole console(sound_, slave_.get(), slave_.get());
-    console.hideKeyLabels();
     console.clearScreen();
     console.print("TIME (MINUTES) = ");
     console.printUsing("##.##", 3.25F, true);

@@ -5,6 +5,7 @@
 namespace pewscramble::test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -63,7 +64,7 @@ TEST_F(RoomDescription, ExitsOpenedInACellAreListed) {
 }
 
 TEST_F(RoomDescription, TheLitGarageLineIsBrokenAtABlank) {
-    state().garageLit = 1;
+    state().garageLit = true;
     world().object(ObjectId::button).objDesc =
         "A LOT OF JUNK .. A GARAGE DOOR .. AND A BUTTON FOR THE GARAGE DOOR OPENER.";
     const auto rows = describe(squares::garage);
@@ -75,7 +76,7 @@ TEST_F(RoomDescription, TheLitGarageLineIsBrokenAtABlank) {
 }
 
 TEST_F(RoomDescription, TheCatBitesAtTheFirstLitDescriptionAndLookThenPassesOut) {
-    state().flashlightOn = 1;
+    state().flashlightOn = true;
     const auto rows = describe(squares::blackRoom, Entry::describeRoom);
     EXPECT_THAT(
         rows, ElementsAre("YOU ARE IN THE BLUE ROOM.", "YOU SEE--.", "SUDDENLY",
@@ -98,24 +99,24 @@ TEST_F(RoomDescription, TheCatBitesAtTheFirstLitDescriptionAndLookThenPassesOut)
 }
 
 TEST_F(RoomDescription, AfterTheBandageTheDeskShowsAndTheCatStaysAway) {
-    state().flashlightOn = 1;
+    state().flashlightOn = true;
     describe(squares::blackRoom);
     state().bleeding = 9; // the bandage applied
     const auto rows = describe(squares::blackRoom, Entry::describeRoomContents);
     EXPECT_EQ(rows.at(1), "YOU SEE- A LARGE DESK WITH A DRAWER-.");
     EXPECT_EQ(rows.at(2), "POSSIBLE DIRECTIONS :");
-    EXPECT_EQ(state().catState, 2);
+    EXPECT_THAT(rows, Not(Contains("SUDDENLY")));
     EXPECT_EQ(state().bleeding, 10);
 }
 
 TEST_F(RoomDescription, AnyOtherRoomPutsTheFlashlightOutAndCalmsTheCat) {
-    state().flashlightOn = 1;
-    state().catState = 5;
+    state().flashlightOn = true;
+    state().litBlackRoomVisits = 5;
     describe(squares::eastHallway);
-    EXPECT_EQ(state().flashlightOn, 0);
-    EXPECT_EQ(state().catState, 0);
-    // Coming back later, the room is dark again.
+    // Coming back later, the room is dark again; lit again, the cat bites again.
     EXPECT_EQ(describe(squares::blackRoom).at(0), "YOU ARE IN A PITCH BLACK ROOM.");
+    state().flashlightOn = true;
+    EXPECT_THAT(describe(squares::blackRoom), Contains("SUDDENLY"));
 }
 
 TEST_F(RoomDescription, CountersOfTheLitterBoxAndTheBleeding) {
@@ -142,7 +143,7 @@ TEST_F(RoomDescription, TheMasterBedroomWithoutCoffeeLosesTheGame) {
 }
 
 TEST_F(RoomDescription, AfterTheCoffeeTheBedroomIsAnyRoom) {
-    state().coffeeDrunk = 1;
+    state().coffeeDrunk = true;
     EXPECT_EQ(describe(squares::masterBedroom).at(2), "POSSIBLE DIRECTIONS :");
 }
 

@@ -17,8 +17,8 @@ cd "$src/.."
 top=$(basename "$src")
 
 # The layers, bottom up. A new core folder must be given its place here.
-declare -A layer=([console]=0 [sound]=0 [world]=1 [game]=2 [pacing]=3 [rooms]=4 [actions]=5
-                  [interpreter]=6 [shell]=7)
+declare -A layer=([console]=0 [sound]=0 [world]=1 [game]=2 [pacing]=3 [endings]=4 [rooms]=5
+                  [actions]=6 [interpreter]=7 [shell]=8)
 # Headers of the terminal layer (POSIX, terminal, SDL), which web/ never
 # includes; the core includes neither those nor Emscripten's.
 terminal_headers='^((unistd|poll|termios|fcntl|signal|dlfcn|pthread|term|curses)\.h$|sys/|ncurses|SDL)'

@@ -1,5 +1,6 @@
 #include "shell/Instructions.h"
 
+#include "pacing/GameClock.h"
 #include "shell/Program.h"
 #include "support/ScriptConsole.h"
 
@@ -61,7 +62,7 @@ TEST(Instructions, PageOnePausesAfterItsFirstLineWithoutEatingKeys) {
     Game game(console);
     runFrom(game, Entry::programStart);
     EXPECT_EQ(console.pauseSteps(), 3 * 200 + 2 * 200);
-    EXPECT_EQ(game.state().soundOff, 1);
+    EXPECT_TRUE(game.state().soundOff);
     EXPECT_THAT(console.transcript(), HasSubstr("YOU ARE IN THE ENTRANCE HALLWAY."));
 }
 
@@ -70,9 +71,9 @@ TEST(Instructions, TheClockStartsOnlyAfterTheLastPage) {
     console.keys(" Y").advanceClock(600).keys("CCCCCC").advanceClock(600).key("S").line("QUIT");
     Game game(console);
     runFrom(game, Entry::programStart);
-    EXPECT_NEAR(game.state().startTime, 37202.0F, 0.01F);
-    EXPECT_NEAR(game.state().deadline,
-                game.state().startTime + static_cast<float>(game.timeLimit().seconds()), 0.01F);
+    // Twenty minutes on the pages, none of them played.
+    EXPECT_NEAR(computeElapsedMinutes(game), 0.0F, 0.01F);
+    EXPECT_FALSE(checkTimeLimit(game));
 }
 
 TEST(Instructions, TheHintsPageStatesTheChosenLimit) {

@@ -3,7 +3,7 @@
 #include "shell/Program.h"
 #include "support/LoadedWorld.h"
 #include "support/ScriptConsole.h"
-#include "world/Vocabulary.h"
+#include "world/Carrying.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -116,8 +116,8 @@ TEST(OpeningNotice, FunctionKeysHaveNoEffectYet) {
     Played p;
     p.console.functionKey(1).functionKey(2).functionKey(3).keys(" N");
     const std::string shown = p.run();
-    EXPECT_EQ(p.game.state().soundOff, 0);
-    EXPECT_EQ(p.game.state().delayCount, 200);
+    EXPECT_FALSE(p.game.state().soundOff);
+    EXPECT_EQ(p.game.state().pauseLength, 200);
     EXPECT_THAT(shown, Not(HasSubstr("F1 = SOUND")));
 }
 
@@ -146,10 +146,9 @@ TEST(PlayAgain, RestoresTheWorldAndKeepsTheSettings) {
     p.console.lines(walkIntoBedroom).key("Y").line("QUIT");
     Game& game = p.game;
     p.run();
-    EXPECT_EQ(game.state().soundOff, 1);
-    EXPECT_EQ(game.state().f1Toggle, 1);
-    EXPECT_EQ(game.state().delayCount, 1300);
-    EXPECT_EQ(game.state().restartFlag, 1);
+    EXPECT_TRUE(game.state().soundOff);
+    EXPECT_EQ(game.state().pauseLength, 1300);
+    EXPECT_TRUE(game.state().playingAgain);
     EXPECT_EQ(game.state().position(), squares::hallway);
     EXPECT_EQ(game.state().inventory, (std::array<std::string, 3>{"*", "*", "*"}));
     EXPECT_TRUE(p.console.tunes().empty()); // the bedroom tune stayed silent

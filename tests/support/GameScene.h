@@ -8,7 +8,7 @@
 #include "shell/StartUp.h"
 #include "support/PrintSquare.h"
 #include "support/ScriptConsole.h"
-#include "world/Vocabulary.h"
+#include "world/Carrying.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -25,8 +25,8 @@ struct GameScene {
         programStart(game);
         loadWorldData(game);
         installFunctionKeys(game);
-        state().soundOff = 0;
-        state().delayCount = fastLoops;
+        state().soundOff = false;
+        state().pauseLength = shortPause;
         gameStart(game);
         describeRoom(game); // the cell read and the title print nothing
         describeRoomTitle(game);

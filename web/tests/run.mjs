@@ -25,7 +25,7 @@ const soundsPlay = browserName !== 'firefox';
 // Firefox is driven over WebDriver BiDi, Chromium over CDP as well.
 const cdpDriven = browserName !== 'firefox';
 
-const welcomePauseMs = 1200; // busyWait(3) at the fast pace: 600 steps of 2 ms
+const welcomePauseMs = 1200; // pause(3) at the short pause length: 600 steps of 2 ms
 const timingToleranceMs = 30;
 const gameTimeoutMs = 240000;
 
@@ -320,10 +320,24 @@ async function playGolden(context, url, script, { refuseAudio = false } = {}) {
     return page;
 }
 
-function clearsIn(script) {
-    return readFileSync(join(goldenDir, `${script}.transcript`), 'utf8').split('\n')
-        .filter((row) => row.startsWith('[CLEAR]')).length;
+// The clears of a golden transcript that come after a row (the saved
+// transcript marks no clear of a screen that showed nothing).
+function clearsAfterRows(script) {
+    let clears = 0;
+    let shown = false;
+    for (const row of readFileSync(join(goldenDir, `${script}.transcript`), 'utf8').trimEnd().split('\n')) {
+        if (row.startsWith('[CLEAR]')) {
+            clears += shown ? 1 : 0;
+            shown = false;
+        } else {
+            shown ||= !/^\[(TUNE .*|TONE .*|END)\]\|?$/.test(row);
+        }
+    }
+    return clears;
 }
+
+const clearLine = '----- the screen is cleared -----';
+const startLine = /^----- the program starts, .*\d{4}.* -----$/;
 
 // Whether reloading the page asks the player first (the beforeunload question).
 async function asksBeforeLeaving(page) {
@@ -342,6 +356,14 @@ async function asksBeforeLeaving(page) {
     const stayed = await page.evaluate(() => window.stayed === true).catch(() => false);
     check(asked === stayed, `the page ${stayed ? 'stayed' : 'left'} ${asked ? 'after' : 'without'} a question`);
     return asked;
+}
+
+// Waits until the rows the screen shows now match pattern (a RegExp).
+async function waitForScreen(page, pattern, timeoutMs = gameTimeoutMs) {
+    for (const until = Date.now() + timeoutMs; !pattern.test(await screenText(page));) {
+        check(Date.now() < until, `the screen never showed ${pattern}`);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
 }
 
 async function savedTranscript(page) {
@@ -715,15 +737,14 @@ const tests = {
         // The end: the page says so and focus is on "Play again".
         await page.waitForSelector('#ended', { state: 'visible' });
         check(await page.evaluate(() => document.activeElement?.id) === 'again', 'focus is not on "Play again" at the end');
-        // The saved file: a heading with the date, every row, a line at each clear.
+        // The saved file: a heading with the date, the program's start with
+        // its time, every row, a line at each clear of a screen that showed any.
         const saved = await savedTranscript(page);
-        const [title, date, blank, ...rows] = saved.split('\n');
-        check(title === 'PEWSCRAMBLE transcript' && /\d{4}/.test(date) && blank === '',
-              `the saved transcript starts ${JSON.stringify([title, date, blank])}`);
-        const clearLine = '----- the screen is cleared -----';
-        check(rows.filter((row) => row === clearLine).length ===
-              clearsIn('walkthrough'),
-              'the saved transcript does not mark each clear');
+        const [title, date, blank, start, ...rows] = saved.split('\n');
+        check(title === 'PEWSCRAMBLE transcript' && /\d{4}/.test(date) && blank === '' && startLine.test(start),
+              `the saved transcript starts ${JSON.stringify([title, date, blank, start])}`);
+        check(rows.filter((row) => row === clearLine).length === clearsAfterRows('walkthrough') && rows[0] !== clearLine,
+              'the saved transcript does not mark each clear once');
         check(rows.filter((row) => row !== clearLine).join('\n') === await page.evaluate(() => window.pewscramble.transcript()),
               'the saved transcript differs');
         // Play again by the keyboard: the program starts again in the same
@@ -893,6 +914,13 @@ const tests = {
         await page.keyboard.press('Space');
         await waitForText(page, /DO YOU NEED INSTRUCTIONS/);
         check(!(await page.evaluate(() => window.pewscramble.transcript())).includes('\t'), 'a Tab reached the game');
+        // Space at the capitals switch turns it off and on, focus staying there.
+        await page.focus('#caps');
+        for (const on of [false, true]) {
+            await page.keyboard.press('Space');
+            const at = await page.evaluate(() => ({ focused: document.activeElement.id, on: document.getElementById('caps').checked }));
+            check(at.focused === 'caps' && at.on === on, `Space at the capitals switch left ${JSON.stringify(at)}`);
+        }
     },
 
     async input_the_screen_cannot_show(context, url) {
@@ -950,6 +978,11 @@ const tests = {
         await page.waitForFunction(() => document.querySelector('#keys button[data-key="1"]').ariaPressed === 'true');
         const words = await page.$$eval('#keys .state', (states) => states.map((state) => state.textContent));
         check(JSON.stringify(words) === '["on","on"]', `the buttons say ${JSON.stringify(words)}`);
+        // Once the program has ended, the F-keys do nothing again.
+        await page.keyboard.type('QUIT\r');
+        await page.waitForFunction(() => window.pewscramble.ended, null, { timeout: gameTimeoutMs });
+        const ready = await page.$$eval('#keys button', (buttons) => buttons.filter((button) => !button.disabled).length);
+        check(ready === 0, `${ready} F-key buttons look ready after the end`);
     },
 
     async leaving_and_a_long_paste(context, url) {
@@ -980,6 +1013,65 @@ const tests = {
         await page.keyboard.type('N');
         await page.waitForFunction(() => window.pewscramble.ended, null, { timeout: gameTimeoutMs });
         check(!(await asksBeforeLeaving(page)), 'leaving the ended program asks first');
+    },
+
+    async transcript_kept_whole(context, url) {
+        // Thousands of rows between two clears, more than the screen's
+        // scrollback: every one kept, in order, in the page's transcript and
+        // the saved file, before the next clear and after it.
+        const page = await openPage(context, url);
+        await page.keyboard.type(' N');
+        await waitForText(page, firstRoom);
+        const commands = 2000;
+        const inventory = ['? INV', 'YOU ARE NOT CARRYING ANYTHING', 'WHAT DO YOU WANT TO DO'];
+        await page.evaluate((text) => window.pewscramble.terminal.paste(text), `${'INV\r'.repeat(commands)}XYZZY\r`);
+        await waitForScreen(page, /\? XYZZY\n +---WHAT\?---\n/);
+        const checkKept = (text, what) => {
+            const rows = text.split('\n').map((row) => row.trimEnd());
+            const from = rows.indexOf('? INV');
+            const answers = rows.slice(from, rows.indexOf('? XYZZY'));
+            const wrong = answers.findIndex((row, i) => row !== inventory[i % inventory.length]);
+            check(rows.slice(0, from).some((row) => row.includes('PRESS <SPACE BAR> TO BEGIN.')) &&
+                  rows.slice(0, from).some((row) => row.includes('ENTRANCE HALLWAY')),
+                  `${what} lacks the rows before the inventories`);
+            check(answers.length === commands * inventory.length && wrong < 0,
+                  `${what} holds ${answers.length} rows of ${commands} inventories, row ${wrong} ${JSON.stringify(answers[wrong])}`);
+            return rows;
+        };
+        const transcript = () => page.evaluate(() => window.pewscramble.transcript());
+        checkKept(await transcript(), 'the transcript');
+        checkKept(await savedTranscript(page), 'the saved transcript');
+        await page.click('#screen');
+        await page.keyboard.type('LOOK\r'); // on a new screen
+        await waitForText(page, /\? LOOK\n[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
+        checkKept(await transcript(), 'the transcript after a clear');
+        const first = checkKept(await savedTranscript(page), 'the saved transcript after a clear');
+        check(first[first.indexOf('? LOOK') + 1] === clearLine, 'the saved transcript does not mark the clear after LOOK');
+        await page.click('#screen');
+
+        // Three starts of the program, each in the saved file after a line
+        // with its time: the first right after the file's heading, none
+        // beginning with a clear.
+        for (let start = 2; start <= 3; ++start) {
+            await page.keyboard.type('QUIT\r');
+            await page.waitForFunction(() => window.pewscramble.ended, null, { timeout: gameTimeoutMs });
+            await page.click('#again');
+            await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
+            await page.keyboard.type(` N${'INV\r'.repeat(start)}`);
+            await waitForText(page, new RegExp(`(\\? INV\\n[^?]*){${start}}\\? *\\n$`));
+        }
+        const rows = (await savedTranscript(page)).split('\n');
+        const starts = rows.flatMap((row, i) => (startLine.test(row) ? [i] : []));
+        check(starts.length === 3 && starts[0] === 3 && starts.every((at) => rows[at + 1] !== clearLine),
+              `the program's starts are on rows ${JSON.stringify(starts)} of the saved transcript`);
+        checkKept(rows.slice(0, starts[1]).join('\n'), 'the first program in the saved transcript');
+        for (const [part, inventories] of [[1, 2], [2, 3]]) {
+            const partRows = rows.slice(starts[part], starts[part + 1]);
+            check(partRows.filter((row) => row === '? INV').length === inventories &&
+                  partRows.some((row) => row.includes('PRESS <SPACE BAR> TO BEGIN.')) && partRows.includes('? QUIT') === (part < 2),
+                  `start ${part + 1} of the program in the saved transcript: ${JSON.stringify(partRows.slice(-8))}`);
+        }
+        check(!(await transcript()).includes('? QUIT'), 'the page\'s transcript holds an earlier program');
     },
 
     async zoom_text_size_and_theme(context, url) {
@@ -1343,6 +1435,54 @@ const tests = {
         await playAMinuteAndASecond(page);
         await waitForText(page, /THE TIME HAS JUST RUN OUT\./);
         await page.waitForFunction(() => window.pewscramble.ended);
+
+        // Minutes typed and left with Tab: a whole number from 1 to 999 is
+        // saved as the game takes it, anything else is not, and a message
+        // beside the field says why (a good value first, each time).
+        const typeMinutes = async (text) => {
+            await page.focus('#minutes');
+            await page.evaluate(() => document.getElementById('minutes').select());
+            await page.keyboard.press('Backspace');
+            await page.keyboard.type(text);
+            await page.keyboard.press('Tab');
+        };
+        const minutesShown = () => page.evaluate(() => {
+            const field = document.getElementById('minutes').getBoundingClientRect();
+            const message = document.getElementById('minutes-message');
+            const box = message.getBoundingClientRect();
+            return {
+                value: document.getElementById('minutes').value,
+                saved: JSON.parse(localStorage.getItem('pewscramble.settings')).minutes,
+                invalid: document.getElementById('minutes').getAttribute('aria-invalid'),
+                message: message.checkVisibility() && box.width > 0 ? message.textContent : '',
+                beside: box.top < field.bottom && box.bottom > field.top,
+                sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+            };
+        });
+        const goodMinutes = 7;
+        for (const [typed, taken] of [['0'], ['1000'], ['-5'], ['2.5'], ['abc'], [''], ['1e2', 100], ['999', 999], ['1', 1]]) {
+            await typeMinutes(String(goodMinutes));
+            await typeMinutes(typed);
+            const shown = await minutesShown();
+            const expected = taken ? { value: String(taken), saved: taken, invalid: 'false', message: '' }
+                : { saved: goodMinutes, invalid: 'true', beside: true, sideways: false };
+            check(Object.entries(expected).every(([key, value]) => shown[key] === value) &&
+                  (taken || /\b1\b.*\b999\b/.test(shown.message)),
+                  `minutes typed ${JSON.stringify(typed)} show ${JSON.stringify(shown)}`);
+        }
+        // The message in a small window, and the note that a change waits
+        // for the next start, in sight.
+        await typeMinutes('0');
+        await page.setViewportSize({ width: 320, height: 256 });
+        await page.waitForFunction(() => window.innerWidth === 320 && document.body.classList.contains('reading'));
+        const small = await minutesShown();
+        check(small.message && !small.sideways, `in a 320 x 256 window the message shows ${JSON.stringify(small)}`);
+        await page.setViewportSize({ width: 1280, height: 720 });
+        const note = await page.evaluate(() => {
+            const hint = document.getElementById('minutes-hint');
+            return hint.checkVisibility() && hint.getBoundingClientRect().width > 100 ? hint.textContent : '';
+        });
+        check(/next start/.test(note), `the note on when a time limit applies shows ${JSON.stringify(note)}`);
 
         // Two minutes chosen before the next start: the same wait leaves time.
         await page.fill('#minutes', '2');

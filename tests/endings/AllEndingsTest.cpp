@@ -112,7 +112,7 @@ TEST(AllEndings, EachLeadsToPlayAgainOrEndsTheProgram) {
                 << ending.name;
             EXPECT_EQ(game.world().cells, loadedWorld().cells) << ending.name;
             EXPECT_EQ(game.state().inventory, (std::array<std::string, 3>{"*", "*", "*"}));
-            EXPECT_EQ(game.state().bibleState, 1);
+            EXPECT_FALSE(game.state().bibleCarried) << ending.name;
             EXPECT_EQ(game.state().bleeding, 10) << ending.name; // 9, then one description
         }
     }

@@ -22,7 +22,7 @@ class Endings : public GameFixture {
 };
 
 TEST_F(Endings, OutsideWithTheBibleWinsAndEndsTheProgram) {
-    state().bibleState = 0;
+    state().bibleCarried = true;
     console.passTime(570.0); // 9.5 minutes into the game
     stepOutside();
     const auto& log = console.log();
@@ -100,7 +100,7 @@ TEST_F(Endings, TimeOutComesAtTheNextPromptAndEndsTheProgram) {
 
 TEST_F(Endings, ACommandTypedLateStillRunsAndShowsTheTime) {
     // The limit is tested only when the prompt is shown.
-    state().bibleState = 0;
+    state().bibleCarried = true;
     openExit(world().mapCell(squares::garage), Exit::south);
     placeAt(squares::garage);
     // The player types S two minutes after the time has run out.
@@ -112,7 +112,7 @@ TEST_F(Endings, ACommandTypedLateStillRunsAndShowsTheTime) {
 }
 
 TEST_F(Endings, WithTheSoundOffTheScreensKeepTheirLinesWithoutTunes) {
-    state().soundOff = 1;
+    state().soundOff = true;
     placeAt(squares::denEast);
     console.line("HELP").line("HELP").key("N");
     const std::string shown = playScript(Entry::describeRoom);

@@ -1,4 +1,4 @@
-#include "world/Vocabulary.h"
+#include "world/Carrying.h"
 
 #include <algorithm>
 

@@ -25,7 +25,7 @@ Entry bedroomEnding(Game& game);
 // The garage button pushed with the door already open.
 Entry garageFireEnding(Game& game);
 // SIT in the den, on the couch.
-Entry sleepEnding(Game& game);
+Entry couchEnding(Game& game);
 // EAT with the donuts carried.
 Entry jellyEnding(Game& game);
 

@@ -1,4 +1,4 @@
-#include "pacing/Endings.h"
+#include "endings/Endings.h"
 
 #include "pacing/GameClock.h"
 #include "pacing/Pause.h"
@@ -29,7 +29,7 @@ constexpr std::string_view firstJelly = "                                JELLY!"
 } // namespace
 
 Entry exitCheck(Game& game) {
-    return game.state().bibleState == 0 ? winEnding(game) : forgotBibleEnding(game);
+    return game.state().bibleCarried ? winEnding(game) : forgotBibleEnding(game);
 }
 
 Entry winEnding(Game& game) {
@@ -66,7 +66,7 @@ Entry forgotBibleEnding(Game& game) {
     out.clearScreen();
     out.printLine("");
     out.printLine("I ALMOST HATE TO TELL YOU THIS..");
-    busyWait(game, 1);
+    pause(game, 1);
     out.printLine("YOU MADE IT OUTSIDE OK, BUT YOU FORGOT ONE IMPORTANT THING..... YOUR BIBLE.");
     playIfSoundOn(game, tunes::bibleTune);
     out.printLine("");
@@ -79,10 +79,10 @@ Entry forgotBibleEnding(Game& game) {
 Entry litterEnding(Game& game) {
     Console& out = game.console();
     out.clearScreen();
-    busyWait(game, 1);
+    pause(game, 1);
     out.printLine("OH.. SO SORRY..");
     out.printLine("");
-    busyWait(game, 1);
+    pause(game, 1);
     collapseSound(game);
     out.printLine("YOU WERE OVERCOME BY THE KITTY-LITTER FUMES AND COLLAPSED ON THE FLOOR.");
     out.printLine("YOU WOKE UP LATER.. AWFULLY LATE FOR CHURCH.        YOU LOSE.");
@@ -94,7 +94,7 @@ Entry monsterEnding(Game& game) {
     out.clearScreen();
     out.printLine("");
     out.printLine("                      AAAAAGGGGGHHHH!! A MONSTER!!");
-    busyWait(game, 1);
+    pause(game, 1);
     out.printLine("");
     out.printLine("                           OH IT'S JUST YOU ...");
     out.printLine("");
@@ -113,7 +113,7 @@ Entry timeOutEnding(Game& game) {
     out.printLine("                       THE TIME HAS JUST RUN OUT.");
     out.printLine("");
     playIfSoundOn(game, tunes::timeOutTune);
-    busyWait(game, 1);
+    pause(game, 1);
     out.printLine("                    MAYBE YOU'LL BE ABLE TO MAKE IT");
     out.printLine("                    TO THE EVENING SERVICE.THAT IS..");
     out.printLine("                      IF YOU'LL START RIGHT AWAY!");
@@ -131,7 +131,7 @@ Entry passOutEnding(Game& game) {
     Console& out = game.console();
     out.clearScreen();
     out.printLine("TOO BAD..");
-    busyWait(game, 1);
+    pause(game, 1);
     out.printLine("");
     out.printLine("YOU PASSED OUT ON THE FLOOR.");
     out.printLine("(LOSS OF BLOOD YOU KNOW).");
@@ -146,9 +146,9 @@ Entry passOutEnding(Game& game) {
 
 Entry bedroomEnding(Game& game) {
     Console& out = game.console();
-    busyWait(game, 1);
+    pause(game, 1);
     out.printLine("BUT YOU WERE SOOO TIRED..");
-    busyWait(game, 1);
+    pause(game, 1);
     out.printLine("");
     printMessage(game, "AND THE BED LOOKED SOOOO VERY COMFORTABLE THAT YOU LAID DOWN AND FELL FAST "
                        "ASLEEP.");
@@ -169,7 +169,7 @@ Entry garageFireEnding(Game& game) {
     return Entry::playAgain;
 }
 
-Entry sleepEnding(Game& game) {
+Entry couchEnding(Game& game) {
     Console& out = game.console();
     out.clearScreen();
     out.printLine("");
@@ -185,7 +185,7 @@ Entry jellyEnding(Game& game) {
     TunePlayer music(game, tunes::jellyTune);
     out.clearScreen();
     out.printLine(firstJelly);
-    busyWait(game, 1);
+    pause(game, 1);
     for (const std::string_view row : singleJelly) {
         out.printLine(row);
         music.playNextPhrase();
@@ -199,9 +199,9 @@ Entry jellyEnding(Game& game) {
     out.printLine("");
     out.printLine("                          THEY WERE JELLY DONUTS");
     music.playNextPhrase();
-    busyWait(game, 2);
+    pause(game, 2);
     out.printLine("                          ....MESSY JELLY DONUTS");
-    busyWait(game, 2);
+    pause(game, 2);
     out.printLine("");
     printMessage(game,
                  "YOU HAD TO GO AND CHANGE YOUR CLOTHES, AND THAT MADE YOU VERY VERY LATE FOR "
