@@ -283,16 +283,25 @@ TEST_F(PseudoTerminal, ASmallWindowIsToldOnceAboveTheCursorAtTheFirstKey) {
 TEST(TerminalConsoleClock, SecondsSinceLocalMidnight) {
     CountingSound sound;
     TerminalConsole console(sound, -1, -1);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const float expected =
-        static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    const auto systemSeconds = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    };
+    // Read between two readings of the system's clock, however far apart a
+    // busy machine takes them. Those count whole seconds, and may lag the
+    // finer clock by a tick.
+    const float before = systemSeconds();
     const float seconds = console.clockSeconds();
+    const float after = systemSeconds();
     EXPECT_GE(seconds, 0.0F);
     EXPECT_LT(seconds, 86400.0F);
-    const float apart = std::abs(seconds - expected);
-    EXPECT_TRUE(apart < 2.0F || apart > 86398.0F) << seconds << " vs " << expected;
+    const bool fromBefore = seconds >= before;
+    const bool byAfter = seconds < after + 2.0F;
+    const bool acrossMidnight = after < before;
+    EXPECT_TRUE(acrossMidnight ? fromBefore || byAfter : fromBefore && byAfter)
+        << before << " <= " << seconds << " < " << after << " + 2";
     EXPECT_FLOAT_EQ(seconds * 100.0F, std::round(seconds * 100.0F)); // hundredths
 }
 
