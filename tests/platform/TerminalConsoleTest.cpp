@@ -315,7 +315,10 @@ TEST(TerminalConsolePipes, KeysAndLinesFromPlainInputAndNoEscapes) {
     FileDescriptor outRead(output[0]);
     FileDescriptor outWrite(output[1]);
     // A line end right after a one-key answer (CR LF is one) belongs to it.
-    writeBytes(inWrite.get(), " \r\n\rY\n\033OPLOOK\nA,B\rX");
+    // F1 comes as Esc 1, F1 however late the 1 is read: a pipe is read a
+    // byte at a time, and a busy machine can read the bytes of "\033OP" so
+    // far apart that they are keys typed apart.
+    writeBytes(inWrite.get(), " \r\n\rY\n\0331LOOK\nA,B\rX");
     inWrite.reset(-1);
     {
         CountingSound sound;
