@@ -3,14 +3,6 @@
 
 namespace pewscramble {
 
-namespace {
-// The garage's door room's cell once that door is open: exits north, south
-// and west, and four characters after the room number that nothing reads.
-std::string openGarageDoorRoomCell() {
-    return cellText("NS*W", rooms::garageDoorRoom) + "0101";
-}
-} // namespace
-
 // OPEN: the rules are tried in order; the first that holds answers.
 std::optional<Entry> handleOpen(Game& game) {
     Console& out = game.console();
@@ -83,11 +75,11 @@ std::optional<Entry> handleOpen(Game& game) {
         return std::nullopt;
     }
 
-    // The door into the garage: the cell gains the exit south, every time.
+    // The door into the garage: the room gains the exit south, every time.
     if (noun == "DOOR" && s.at(squares::garageDoorRoom)) {
         out.printLine("OK.. IT'S OPEN");
         w.object(ObjectId::southDoor).objDesc = "AN OPEN DOOR";
-        w.mapCell(squares::garageDoorRoom) = openGarageDoorRoomCell();
+        openExit(w.mapCell(squares::garageDoorRoom), Exit::south);
         return Entry::describeRoom;
     }
     if (noun == "DOOR" && s.at(squares::garage)) {

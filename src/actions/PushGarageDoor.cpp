@@ -33,7 +33,7 @@ std::optional<Entry> handlePush(Game& game) {
             "A LOT OF JUNK .. AN OPEN GARAGE DOOR .. AND A BUTTON.";
         s.garageDoorOpen = true;
         // The garage gains its exit south, out of the house.
-        rewriteCellExits(w.mapCell(squares::garage), "NS");
+        openExit(w.mapCell(squares::garage), Exit::south);
         return Entry::describeRoom;
     }
     out.printLine("YOU CAN'T.");

@@ -2,9 +2,8 @@
 
 #include "actions/VerbTable.h"
 #include "endings/Endings.h"
-#include "interpreter/InventoryAndHelp.h"
+#include "interpreter/OneWordCommands.h"
 #include "pacing/GameClock.h"
-#include "rooms/Movement.h"
 
 #include <algorithm>
 
@@ -37,41 +36,11 @@ Entry promptForCommand(Game& game) {
     }
 
     const std::string& line = s.commandLine;
-    if (line == "N") {
-        return moveNorth(game);
-    }
-    if (line == "S") {
-        return moveSouth(game);
-    }
-    if (line == "E") {
-        return moveEast(game);
-    }
-    if (line == "W") {
-        return moveWest(game);
-    }
-    if (line == "LOOK") {
-        return Entry::describeRoomContents;
-    }
-    if (line == "HELP") {
-        showHelp(game);
-        return Entry::promptForCommand;
-    }
-    if (line == "PRAY") {
-        out.printLine("'LET PATIENCE HAVE HER PERFECT");
-        out.printLine(" WORK, THAT YOU MAY BE PERFECT");
-        out.printLine(" AND ENTIRE, WANTING NOTHING.'");
-        out.printLine("                    JAMES 1:4");
-        return Entry::promptForCommand;
-    }
-    if (line == "QUIT") {
-        return Entry::goodbye;
-    }
     if (line.empty()) {
         return Entry::promptForCommand;
     }
-    if (firstThree(line) == "INV") {
-        listInventory(game);
-        return Entry::promptForCommand;
+    if (const auto command = oneWordCommandFor(line)) {
+        return command->answer(game);
     }
 
     const auto spaceCount = std::count(line.begin(), line.end(), ' ');

@@ -2,29 +2,20 @@
 
 namespace pewscramble {
 
-namespace {
-
-// The exit letter at position index (0 north, 1 south, 2 east, 3 west).
-bool hasExit(const std::string& exits, std::size_t index, char letter) {
-    return exits.size() > index && exits[index] == letter;
-}
-
-} // namespace
-
 Entry exitsLine(Game& game) {
     Console& out = game.console();
     out.printLine("POSSIBLE DIRECTIONS :");
     const std::string& exits = game.state().roomExits;
-    if (hasExit(exits, 0, 'N')) {
+    if (hasExit(exits, Exit::north)) {
         out.print("NORTH ");
     }
-    if (hasExit(exits, 1, 'S')) {
+    if (hasExit(exits, Exit::south)) {
         out.print("SOUTH ");
     }
-    if (hasExit(exits, 2, 'E')) {
+    if (hasExit(exits, Exit::east)) {
         out.print("EAST ");
     }
-    if (hasExit(exits, 3, 'W')) {
+    if (hasExit(exits, Exit::west)) {
         out.print("WEST ");
     }
     out.printLine("");
@@ -34,9 +25,9 @@ Entry exitsLine(Game& game) {
 
 namespace {
 
-// Steps one square along coordinate when the exit at index is open.
-Entry move(Game& game, std::size_t index, char letter, int& coordinate, int by) {
-    if (!hasExit(game.state().roomExits, index, letter)) {
+// Steps one square along coordinate when the room has the exit open.
+Entry move(Game& game, Exit exit, int& coordinate, int by) {
+    if (!hasExit(game.state().roomExits, exit)) {
         game.console().printLine("YOU CAN'T GO THAT WAY");
         return Entry::promptForCommand;
     }
@@ -47,16 +38,16 @@ Entry move(Game& game, std::size_t index, char letter, int& coordinate, int by) 
 } // namespace
 
 Entry moveNorth(Game& game) {
-    return move(game, 0, 'N', game.state().posRow, +1);
+    return move(game, Exit::north, game.state().posRow, +1);
 }
 Entry moveSouth(Game& game) {
-    return move(game, 1, 'S', game.state().posRow, -1);
+    return move(game, Exit::south, game.state().posRow, -1);
 }
 Entry moveEast(Game& game) {
-    return move(game, 2, 'E', game.state().posCol, +1);
+    return move(game, Exit::east, game.state().posCol, +1);
 }
 Entry moveWest(Game& game) {
-    return move(game, 3, 'W', game.state().posCol, -1);
+    return move(game, Exit::west, game.state().posCol, -1);
 }
 
 } // namespace pewscramble

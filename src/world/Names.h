@@ -41,11 +41,6 @@ inline constexpr Square outside{garage.column, garage.row - 1};
 inline constexpr Square carried{-1, -1};
 } // namespace squares
 
-// The room numbers of the world data that a rule writes into a map cell.
-namespace rooms {
-inline constexpr int garageDoorRoom = 3; // the dining room
-} // namespace rooms
-
 // The 23 objects of the world data, in its order (object 1 first). Those
 // without a description or noun word at the start are hidden until a puzzle
 // step reveals them.

@@ -1,12 +1,17 @@
 #include "world/WorldTables.h"
 
-#include <algorithm>
-
 namespace pewscramble {
 
 namespace {
 constexpr int mapColumns = 6;
 constexpr int mapRows = 4;
+
+// The letter of each open exit, in the order of Exit.
+constexpr std::string_view exitLetters = "NSEW";
+
+char letterOf(Exit exit) {
+    return exitLetters.at(static_cast<std::size_t>(exit));
+}
 } // namespace
 
 void loadWorld(WorldDataReader& reader, WorldTables& tables) {
@@ -49,14 +54,13 @@ std::optional<std::string> lookupRoomName(WorldDataReader& reader, int roomNumbe
     return name;
 }
 
-void rewriteCellExits(std::string& cell, const std::string& firstTwo) {
-    cell.replace(0, firstTwo.size(), firstTwo);
+bool hasExit(std::string_view cell, Exit exit) {
+    const auto at = static_cast<std::size_t>(exit);
+    return cell.size() > at && cell[at] == letterOf(exit);
 }
 
-std::string cellText(std::string_view exits, int roomNumber) {
-    std::string number = std::to_string(roomNumber);
-    number.insert(0, 2 - std::min<std::size_t>(number.size(), 2), '0');
-    return std::string(exits) + "**01" + number;
+void openExit(std::string& cell, Exit exit) {
+    cell.at(static_cast<std::size_t>(exit)) = letterOf(exit);
 }
 
 } // namespace pewscramble

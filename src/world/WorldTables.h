@@ -75,11 +75,15 @@ void loadWorld(WorldDataReader& reader, WorldTables& tables);
 // roomNumber, or nothing for a number outside 1..roomNameCount.
 std::optional<std::string> lookupRoomName(WorldDataReader& reader, int roomNumber);
 
-// Replaces characters 1 and 2 of a cell, keeping the rest of its text.
-void rewriteCellExits(std::string& cell, const std::string& firstTwo);
+// The exits of a map cell, in the order of its first four characters, each
+// its letter ("N", "S", "E", "W") where it is open and "*" where not.
+enum class Exit : std::size_t { north, south, east, west };
 
-// A map cell's text: the four exit letters ("N", "S", "E", "W" or "*"), "**",
-// "01" and the two-digit room number.
-std::string cellText(std::string_view exits, int roomNumber);
+// True when the cell, or the exits part of one, has the exit open.
+bool hasExit(std::string_view cell, Exit exit);
+
+// Opens one exit of a cell, as a door opening does: the other exits and the
+// room number stay as they are.
+void openExit(std::string& cell, Exit exit);
 
 } // namespace pewscramble

@@ -36,6 +36,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# piped_script SCRIPT: what a golden script types, read by the tests' own
+# script reader (pewscramble_script_keys, which plays a route too), as typed
+# into a pipe with the sound off: Esc then 1 (F1) right after the space bar
+# that it begins with.
+piped_script() {
+    local keys
+    keys=$("$BUILD/tests/pewscramble_script_keys" "$1") || fail "cannot type $1"
+    [[ $keys == ' '* ]] || fail "$1 does not begin with the space bar"
+    printf ' \0331%s' "${keys# }"
+}
+
 screen() { tm capture-pane -p -t "$TARGET"; }
 # The screen with everything scrolled or cleared off it before.
 history() { tm capture-pane -p -S - -t "$TARGET"; }

@@ -11,10 +11,8 @@ source "$(dirname "$0")/lib.sh"
 golden="$(dirname "$0")/../golden/endings_in_the_house"
 export PEWSCRAMBLE_SDL_LIBRARY=libpewscramble-no-such-library.so
 
-# The golden script as typed into a pipe: a one-key answer has no line end.
-# The space bar is followed by Esc 1, F1: the sound off.
-awk '$1 == "key" { printf "%s", ($2 == "SPACE" ? " \0331" : $2) }
-     $1 == "line" { sub(/^line ?/, ""); print }' "$golden.script" >"$WORK/silent"
+# The golden script as typed into a pipe with the sound off.
+piped_script "$golden.script" >"$WORK/silent"
 
 play() { # play INPUT NAME [OPTION...]: stdout to NAME.out, the transcript to NAME.txt
     local input=$1 name=$2

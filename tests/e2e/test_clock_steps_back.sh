@@ -5,7 +5,7 @@
 # tune plays, and once while the sound device takes its time to open (a
 # named pipe nobody reads, for SDL's disk output). Each pause, the tune and
 # the open still last about their own length, so the next text comes in
-# seconds, not in an hour.
+# seconds, not in an hour (every wait below gives up long before that).
 source "$(dirname "$0")/lib.sh"
 faketime_lib=$(faketime_library) || skip "faketime's library is not installed"
 start_shell
@@ -23,11 +23,11 @@ echo '-3600' >"$WORK/clock"
 # enough to step the clock back inside it.
 mark
 keys F2 Y
-wait_for 'YOU MUST NOT BE LATE FOR CHURCH\.' 20
+wait_for 'YOU MUST NOT BE LATE FOR CHURCH\.'
 echo '-7200' >"$WORK/clock"
 tm resize-window -t game -x 81 -y 24
 in_time 4 "that the clock stepped back inside the pause" || true
-wait_for "PRESS 'C' TO CONTINUE" 20
+wait_for "PRESS 'C' TO CONTINUE"
 tm resize-window -t game -x 80 -y 24
 
 keys C C C C C C
@@ -41,7 +41,7 @@ type_line 'SIT COUCH'
 wait_for 'FAST ASLEEP'
 sleep 1 # into the tune, past the rendering of its samples
 echo '-10800' >"$WORK/clock"
-wait_for 'PLAY AGAIN' 20
+wait_for 'PLAY AGAIN'
 keys N
 wait_for 'GOODBYE'
 
@@ -54,7 +54,7 @@ mark
 echo '-14400' >"$WORK/clock"
 in_time 2 "that the clock stepped back while the device opened" || true
 keys Space
-wait_for 'DO YOU NEED INSTRUCTIONS \? \(Y/N\)' 20
+wait_for 'DO YOU NEED INSTRUCTIONS \? \(Y/N\)'
 keys N
 wait_for '^\? ?$'
 type_line 'QUIT'

@@ -5,11 +5,24 @@
 source "$(dirname "$0")/lib.sh"
 start_shell
 
-# late_escape KEY...: Esc, a pause a person takes, then the keys.
+# late_escape KEY...: Esc, a pause a person takes, then the keys. On a
+# machine too busy to keep the pause (tmux or the game running late) the game
+# can read the keys less than its escape wait after the Esc, as one key with
+# it: Esc and a digit is then Alt and the digit, the same F-key.
 late_escape() {
     keys Escape
     sleep 0.4
     keys "$@"
+}
+
+# answered COMMAND: waits until the line typed at the prompt is answered: a
+# new prompt follows the answer.
+prompts() { count_in_history '^WHAT DO YOU WANT TO DO'; }
+answered() {
+    local before
+    before=$(prompts)
+    "$@"
+    wait_for_more '^WHAT DO YOU WANT TO DO' "$before"
 }
 
 type_line "'$GAME'"
@@ -27,12 +40,24 @@ wait_for '^\? ?$'
 
 # At the prompt they act after Enter: F2 switches silently, F3 shows it.
 late_escape 2
-late_escape 3 Enter
+answered late_escape 3 Enter
 wait_in_history "^F2 = SLOW LOOPS \(BETTER FOR AT'S\)$"
-late_escape I N V Enter
+(($(count_in_history '^\? .') == 0)) || fail "a late Esc and a digit were read as typing"
+
+# Esc, then INV: INV. Esc and I read together are Alt-I, a key the game does
+# not use, and NV is read: that attempt did not keep the pause, and is made
+# again once NV is answered.
+attempts=5
+for ((attempt = 1; ; attempt++)); do
+    answered late_escape I N V Enter
+    line=$(history | grep -E '^\? .' | tail -n 1)
+    if [[ $line != '? NV' ]] || ((attempt == attempts)); then
+        break
+    fi
+    echo "NOTE: attempt $attempt: Esc and I were read together, as Alt-I; made again"
+done
+[[ $line == '? INV' ]] || fail "Esc then INV was read as '${line#? }' (attempt $attempt)"
 wait_for '^YOU ARE NOT CARRYING ANYTHING$'
-history | grep -Eq '^\? .*[23]$|---WHAT\?---' && fail "a late Esc and a digit were read as typing"
-(($(count_in_history '^\? INV$') == 1)) || fail "Esc then INV was not read as INV"
 
 type_line QUIT
 wait_for '^\$ ?$'

@@ -14,7 +14,7 @@ start_shell
 # pray_answered: one more PRAY typed as PRAY and answered than before.
 prays=0
 pray_answered() {
-    wait_for_more '^ +JAMES 1:4$' "$prays" "${1:-15}"
+    wait_for_more '^ +JAMES 1:4$' "$prays"
     prays=$((prays + 1))
     (($(count_in_history '^\? PRAY$') == prays)) || fail "a line meant as PRAY reads otherwise"
     wait_for '^\? ?$'
@@ -96,7 +96,7 @@ pray_answered
 empty=$(count_in_history '^\? ?$')
 type_text "$(printf 'OPEN THE DOOR\r\n%.0s' {1..667})"
 type_line 'PRAY'
-pray_answered 30
+pray_answered
 answered=$(count_in_history '^ONLY TWO WORDS PLEASE$')
 [[ $answered -eq 667 ]] || fail "$answered of 667 pasted lines answered"
 # The prompt that waited before the paste was filled; only the last one is empty.

@@ -11,11 +11,9 @@ source "$(dirname "$0")/lib.sh"
 golden="$(dirname "$0")/../golden/walkthrough"
 export PEWSCRAMBLE_SDL_LIBRARY=libpewscramble-no-such-library.so
 
-# The golden script as typed into a pipe: a one-key answer has no line end.
-# Esc then 1 after the space bar is F1: no tunes, to keep the test short (no
-# row shows it).
-awk '$1 == "key" { printf "%s", ($2 == "SPACE" ? " \0331" : $2) }
-     $1 == "line" { sub(/^line ?/, ""); print }' "$golden.script" >"$WORK/input"
+# The golden script as typed into a pipe, with no tunes, to keep the test
+# short (no row shows F1).
+piped_script "$golden.script" >"$WORK/input"
 # Its rows: the entries for the sound and the end are not rows, a clear is
 # a blank line, the "|" ends of rows go.
 sed -e '/^\[TUNE /d' -e '/^\[TONE /d' -e '/^\[END\]|$/d' -e 's/^\[CLEAR\]|$/|/' -e 's/|$//' \

@@ -26,7 +26,7 @@ for case in "${cases[@]}"; do
         rows) line="^THIS GAME NEEDS A TERMINAL 23 ROWS HIGH; THIS ONE HAS $rows\.$" ;;
         esac
         if [[ " $due " == *" $warning "* ]]; then
-            matches joined "$line" || fail "$size: the $warning warning is not in view"
+            poll_for joined "$line" "$PATIENCE" "in view at $size"
         else
             matches joined_history "${line%%;*}" && fail "$size: warned of the $warning"
         fi

@@ -101,7 +101,7 @@ TEST_F(Endings, TimeOutComesAtTheNextPromptAndEndsTheProgram) {
 TEST_F(Endings, ACommandTypedLateStillRunsAndShowsTheTime) {
     // The limit is tested only when the prompt is shown.
     state().bibleCarried = true;
-    rewriteCellExits(world().mapCell(squares::garage), "NS");
+    openExit(world().mapCell(squares::garage), Exit::south);
     placeAt(squares::garage);
     // The player types S two minutes after the time has run out.
     const int minutes = game.timeLimit().minutes + 2;

@@ -1,3 +1,5 @@
+#include "interpreter/OneWordCommands.h"
+
 #include "shell/CommandLine.h"
 #include "support/GameFixture.h"
 #include "support/SourceTexts.h"
@@ -11,8 +13,10 @@
 
 // The one-word commands that --help names are the game's own: each word in
 // upper case that the core's sources hold is typed alone at the prompt, and
-// those that get more than "---WHAT?---" are the commands. The manual
-// page's list is checked against --help (tests/e2e/test_man_page.sh).
+// those that get more than "---WHAT?---" are the commands; they are the
+// words of the parser's table of one-word commands, and those --help names.
+// The manual page's list is checked against --help
+// (tests/e2e/test_man_page.sh).
 namespace pewscramble::test {
 namespace {
 
@@ -54,7 +58,15 @@ std::set<std::string> commandsInTheHelp() {
     return words;
 }
 
-TEST(OneWordCommands, TheHelpNamesExactlyTheWordsTheGameTakesAlone) {
+std::vector<std::string> wordsOfTheTable() {
+    std::vector<std::string> words;
+    for (const OneWordCommand& command : oneWordCommands()) {
+        words.emplace_back(command.word);
+    }
+    return words;
+}
+
+TEST(OneWordCommands, TheTableAndTheHelpNameExactlyTheWordsTheGameTakesAlone) {
     const std::vector<std::string> notACommand = {"          ---WHAT?---"};
     std::set<std::string> commands;
     for (const std::string& word : upperCaseWordsOfTheCore()) {
@@ -65,6 +77,9 @@ TEST(OneWordCommands, TheHelpNamesExactlyTheWordsTheGameTakesAlone) {
         }
     }
     EXPECT_FALSE(commands.empty());
+    const std::vector<std::string> table = wordsOfTheTable();
+    EXPECT_EQ(std::set<std::string>(table.begin(), table.end()), commands);
+    EXPECT_EQ(table.size(), commands.size()) << "a word twice in the table";
     EXPECT_EQ(commandsInTheHelp(), commands);
 }
 

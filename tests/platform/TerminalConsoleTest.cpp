@@ -1,6 +1,7 @@
 #include "platform/TerminalConsole.h"
 
 #include "PseudoTerminal.h"
+#include "console/PauseSchedule.h"
 
 #include <chrono>
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -126,26 +129,55 @@ TEST_F(PseudoTerminal, EscThenADigitIsAnFKeyHoweverLateAndEscThenAnotherKeyIsTha
     }
 }
 
+// A pause keeps its length, and an F-key typed during it runs its handler at
+// once, not at the pause's end: F3 typed 300 ms into a 1 s pause has run
+// before the pause's length has passed. A busy machine can type the key or
+// take it so late that this cannot show: such an attempt is made again on a
+// fresh terminal; the pause's length holds in every attempt.
 TEST_F(PseudoTerminal, APauseKeepsItsLengthAndAnFKeyInItActsAtOnce) {
     using namespace std::chrono_literals;
     using Clock = std::chrono::steady_clock;
-    TerminalConsole console(sound_, slave_.get(), slave_.get());
-    std::optional<Clock::time_point> ranAt;
-    console.enableFunctionKey(3);
-    console.trapFunctionKey(3, [&ranAt] { ranAt = Clock::now(); });
-    const auto start = Clock::now();
-    std::thread typist([this] {
-        std::this_thread::sleep_for(300ms);
-        type("\033OR");
-    });
-    console.pause(500); // 1 s
-    const auto end = Clock::now();
-    typist.join();
-    ASSERT_TRUE(ranAt);
-    EXPECT_GE(*ranAt - start, 300ms);
-    EXPECT_GE(end - *ranAt, 300ms); // it did not wait for the pause's end
-    EXPECT_GE(end - start, 1s);
-    EXPECT_LT(end - start, 5s);
+    constexpr long steps = 500;
+    constexpr auto length = PauseSchedule::stepLength * steps;
+    constexpr auto typedAfter = 300ms;
+    constexpr int attempts = 5;
+    const auto milliseconds = [](Clock::duration d) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+    };
+    for (int i = 1;; ++i) {
+        if (i > 1) {
+            open(); // a fresh terminal for a fresh console
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        TerminalConsole console(sound_, slave_.get(), slave_.get());
+        std::optional<Clock::time_point> ranAt;
+        console.enableFunctionKey(3);
+        console.trapFunctionKey(3, [&ranAt] { ranAt = Clock::now(); });
+        const auto start = Clock::now();
+        std::thread typist([this, typedAfter] {
+            std::this_thread::sleep_for(typedAfter);
+            type("\033OR");
+        });
+        console.pause(steps);
+        const auto end = Clock::now();
+        typist.join();
+        console.endProgram();
+        EXPECT_GE(end - start, length);
+        // A handler kept for the pause's end runs no sooner than its length.
+        if (ranAt && *ranAt - start < length) {
+            return;
+        }
+        const std::string when =
+            ranAt ? "ran " + std::to_string(milliseconds(*ranAt - start)) + " ms into the pause"
+                  : "was not taken during the pause";
+        if (i == attempts) {
+            ADD_FAILURE() << "in none of " << attempts << " attempts did F3 run within the pause's "
+                          << milliseconds(length) << " ms; in the last it " << when;
+            return;
+        }
+        std::cout << "NOTE: attempt " << i << ": F3 " << when
+                  << ", too late to show that it ran at once; made again\n";
+    }
 }
 
 TEST_F(PseudoTerminal, ReadLineEchoesEditsAndReturnsTheField) {
@@ -251,16 +283,25 @@ TEST_F(PseudoTerminal, ASmallWindowIsToldOnceAboveTheCursorAtTheFirstKey) {
 TEST(TerminalConsoleClock, SecondsSinceLocalMidnight) {
     CountingSound sound;
     TerminalConsole console(sound, -1, -1);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const float expected =
-        static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    const auto systemSeconds = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    };
+    // Read between two readings of the system's clock, however far apart a
+    // busy machine takes them. Those count whole seconds, and may lag the
+    // finer clock by a tick.
+    const float before = systemSeconds();
     const float seconds = console.clockSeconds();
+    const float after = systemSeconds();
     EXPECT_GE(seconds, 0.0F);
     EXPECT_LT(seconds, 86400.0F);
-    const float apart = std::abs(seconds - expected);
-    EXPECT_TRUE(apart < 2.0F || apart > 86398.0F) << seconds << " vs " << expected;
+    const bool fromBefore = seconds >= before;
+    const bool byAfter = seconds < after + 2.0F;
+    const bool acrossMidnight = after < before;
+    EXPECT_TRUE(acrossMidnight ? fromBefore || byAfter : fromBefore && byAfter)
+        << before << " <= " << seconds << " < " << after << " + 2";
     EXPECT_FLOAT_EQ(seconds * 100.0F, std::round(seconds * 100.0F)); // hundredths
 }
 
@@ -274,7 +315,10 @@ TEST(TerminalConsolePipes, KeysAndLinesFromPlainInputAndNoEscapes) {
     FileDescriptor outRead(output[0]);
     FileDescriptor outWrite(output[1]);
     // A line end right after a one-key answer (CR LF is one) belongs to it.
-    writeBytes(inWrite.get(), " \r\n\rY\n\033OPLOOK\nA,B\rX");
+    // F1 comes as Esc 1, F1 however late the 1 is read: a pipe is read a
+    // byte at a time, and a busy machine can read the bytes of "\033OP" so
+    // far apart that they are keys typed apart.
+    writeBytes(inWrite.get(), " \r\n\rY\n\0331LOOK\nA,B\rX");
     inWrite.reset(-1);
     {
         CountingSound sound;

@@ -54,11 +54,12 @@ TEST_F(RoomDescription, TitleObjectsAndExitsOfPlainRooms) {
     }
 }
 
-TEST_F(RoomDescription, RewrittenCellsGiveNewExits) {
-    rewriteCellExits(world().mapCell(squares::garageDoorRoom), "NS");
-    EXPECT_EQ(describe(squares::garageDoorRoom).at(3), "NORTH SOUTH WEST ");
-    EXPECT_EQ(state().roomNumber, rooms::garageDoorRoom);
-    rewriteCellExits(world().mapCell(squares::garage), "NS");
+TEST_F(RoomDescription, ExitsOpenedInACellAreListed) {
+    openExit(world().mapCell(squares::garageDoorRoom), Exit::south);
+    const auto diningRoom = describe(squares::garageDoorRoom);
+    EXPECT_EQ(diningRoom.at(0), "YOU ARE IN THE DINING ROOM.");
+    EXPECT_EQ(diningRoom.at(3), "NORTH SOUTH WEST ");
+    openExit(world().mapCell(squares::garage), Exit::south);
     EXPECT_EQ(describe(squares::garage).at(3), "NORTH SOUTH ");
 }
 
@@ -166,7 +167,7 @@ TEST_F(Movement, MovesOnlyThroughExits) {
 }
 
 TEST_F(Movement, WalkingSouthOutOfTheOpenGarageLeavesTheHouse) {
-    rewriteCellExits(world().mapCell(squares::garage), "NS");
+    openExit(world().mapCell(squares::garage), Exit::south);
     state().moveTo(squares::garage);
     console.line("S").key("N");
     EXPECT_THAT(playScript(Entry::describeRoom), HasSubstr("I ALMOST HATE TO TELL YOU THIS.."));

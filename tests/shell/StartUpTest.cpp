@@ -159,8 +159,8 @@ TEST(PlayAgain, TheRestartReloadsEveryChangedRecordAndCell) {
     Game game(console);
     programStart(game);
     loadWorldData(game);
-    rewriteCellExits(game.world().mapCell(squares::garageDoorRoom), "NS");
-    rewriteCellExits(game.world().mapCell(squares::garage), "NS");
+    openExit(game.world().mapCell(squares::garageDoorRoom), Exit::south);
+    openExit(game.world().mapCell(squares::garage), Exit::south);
     game.world().object(ObjectId::button).objDesc =
         "A LOT OF JUNK .. AN OPEN GARAGE DOOR .. AND A BUTTON.";
     carry(game.state(), game.world(), "FLASHLIGHT");

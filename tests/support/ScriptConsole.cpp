@@ -8,7 +8,6 @@ namespace pewscramble::test {
 
 namespace {
 constexpr double secondsPerDay = 86400.0;
-constexpr double pauseStepSeconds = 0.002;
 
 KeyEvent typed(char c) {
     return {KeyEvent::Kind::character, c};
@@ -218,7 +217,7 @@ ConsoleCore::TimePoint ScriptConsole::pauseEnd(long steps) {
 
 void ScriptConsole::passPauseStep() {
     ++pauseSteps_;
-    passTime(pauseStepSeconds);
+    passTime(pauseStepSeconds());
 }
 
 ScriptConsole& ScriptConsole::passTime(double seconds) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "console/ConsoleCore.h"
+#include "console/PauseSchedule.h"
 
+#include <chrono>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -69,6 +71,10 @@ class ScriptConsole : public ConsoleCore {
     [[nodiscard]] std::vector<std::string> screen() const;
     [[nodiscard]] std::vector<std::string> tunes() const;
     [[nodiscard]] long pauseSteps() const { return pauseSteps_; }
+    // The time each of those steps passes on the clocks, as long as on a terminal.
+    static constexpr double pauseStepSeconds() {
+        return std::chrono::duration<double>(PauseSchedule::stepLength).count();
+    }
     [[nodiscard]] bool ended() const { return ended_; }
     [[nodiscard]] double now() const { return now_; }
     [[nodiscard]] std::size_t eventsLeft() const { return script_.size(); }

@@ -1,6 +1,7 @@
 #include "support/ScriptFile.h"
 
 #include "game/TimeLimit.h"
+#include "support/Walkthrough.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pewscramble::test {
 namespace {
@@ -49,6 +51,43 @@ std::optional<double> clockStep(std::string_view text) {
         text.remove_prefix(end + 1);
     }
     return total >= 0 ? std::optional(total) : std::nullopt;
+}
+
+// The winning game's commands as lines, each after a clock step if "clock
+// +seconds" comes first, up to the first that is the command after "to" (that
+// one included), or all of them.
+std::optional<std::string> addRoute(ScriptConsole& console, std::string_view rest) {
+    const std::string usage = "route takes an optional clock +seconds, then an optional to COMMAND";
+    std::optional<double> step;
+    if (rest.starts_with("clock ")) {
+        rest.remove_prefix(std::string_view("clock ").size());
+        const std::size_t blank = std::min(rest.find(' '), rest.size());
+        step = clockStep(rest.substr(0, blank));
+        if (!step) {
+            return usage;
+        }
+        rest.remove_prefix(std::min(blank + 1, rest.size()));
+    }
+    const std::vector<WalkthroughMove>& moves = winningGame();
+    auto end = moves.end();
+    if (rest.starts_with("to ")) {
+        const std::string_view last = rest.substr(std::string_view("to ").size());
+        end = std::find_if(moves.begin(), moves.end(),
+                           [&](const WalkthroughMove& move) { return move.command == last; });
+        if (end == moves.end()) {
+            return "the winning game has no command " + std::string(last);
+        }
+        ++end;
+    } else if (!rest.empty()) {
+        return usage;
+    }
+    for (auto move = moves.begin(); move != end; ++move) {
+        if (step) {
+            console.advanceClock(*step);
+        }
+        console.line(move->command);
+    }
+    return std::nullopt;
 }
 
 // One script line onto the console; the message says what is wrong with it.
@@ -92,6 +131,8 @@ std::optional<std::string> addEvent(ScriptConsole& console, std::string_view eve
             return "start takes seconds since midnight and comes first";
         }
         console.setClock(*seconds);
+    } else if (word == "route") {
+        return addRoute(console, rest);
     } else {
         return "unknown event '" + std::string(word) + "'";
     }

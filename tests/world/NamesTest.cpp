@@ -49,10 +49,9 @@ TEST_F(Names, EachSquareHoldsTheRoomItsNameSays) {
 
 // The door rules of the garage's door room open its way south into the garage.
 TEST_F(Names, TheGarageDoorRoomIsNorthOfTheGarageAndHoldsItsDoor) {
-    EXPECT_EQ(roomAt(squares::garageDoorRoom), lookupRoomName(reader, rooms::garageDoorRoom));
     EXPECT_TRUE(world.object(ObjectId::southDoor).lyingOn(squares::garageDoorRoom));
-    EXPECT_EQ(world.mapCell(squares::garageDoorRoom)[1], '*') << "closed at first";
-    EXPECT_EQ(world.mapCell(squares::garage)[0], 'N') << "the way back";
+    EXPECT_FALSE(hasExit(world.mapCell(squares::garageDoorRoom), Exit::south)) << "closed at first";
+    EXPECT_TRUE(hasExit(world.mapCell(squares::garage), Exit::north)) << "the way back";
 }
 
 TEST_F(Names, EachObjectStartsOnItsSquareUnderItsWord) {
@@ -94,9 +93,19 @@ TEST_F(Names, EachObjectStartsOnItsSquareUnderItsWord) {
     }
 }
 
-TEST(CellText, ExitsThenTheTwoDigitRoomNumber) {
-    EXPECT_EQ(cellText("NS*W", 3), "NS*W**0103");
-    EXPECT_EQ(cellText("****", 13), "******0113");
+// An exit opened in a cell is its letter in its own place; the rest stays.
+TEST(CellExits, OpeningOneKeepsTheOthersAndTheRoomNumber) {
+    std::string cell = "*S*W**0107";
+    openExit(cell, Exit::north);
+    EXPECT_EQ(cell, "NS*W**0107");
+    openExit(cell, Exit::east);
+    EXPECT_EQ(cell, "NSEW**0107");
+    openExit(cell, Exit::south); // already open
+    EXPECT_EQ(cell, "NSEW**0107");
+    EXPECT_TRUE(hasExit("***W**0101", Exit::west));
+    EXPECT_FALSE(hasExit("***W**0101", Exit::east));
+    EXPECT_FALSE(hasExit("N", Exit::south)) << "a cell too short has no such exit";
+    EXPECT_FALSE(hasExit("S***", Exit::north)) << "each letter only in its own place";
 }
 
 } // namespace

@@ -96,8 +96,8 @@ TEST_F(WorldLoad, RoomNameLookupRewindsAndReads) {
 
 TEST_F(WorldLoad, AReloadUndoesTheGamesRewrites) {
     const WorldTables loaded = tables;
-    rewriteCellExits(tables.mapCell(squares::garageDoorRoom), "NS");
-    rewriteCellExits(tables.mapCell(squares::garage), "NS");
+    openExit(tables.mapCell(squares::garageDoorRoom), Exit::south);
+    openExit(tables.mapCell(squares::garage), Exit::south);
     tables.object(ObjectId::fireplace).objDesc = " AN OPEN FIREPLACE";
     reader.rewindData();
     loadWorld(reader, tables);

@@ -1,6 +1,7 @@
 // The browser edition's figures, in headless Chromium (medians; the machine
 // may be busy, so read them with their spread):
-//   node web/bench/web.mjs [site folder, default build-web/site]
+//   node web/bench/web.mjs [site folder, default build-web/site] [pewscramble_script_keys,
+//   default build/tests/pewscramble_script_keys]
 // - the site's size, total and gzipped, and the wasm's;
 // - navigation to the opening notice written, against the same page writing
 //   the notice's rows as static text (the floor: HTML, CSS and xterm.js);
@@ -20,6 +21,8 @@ import { fileURLToPath } from 'node:url';
 import { launch, serve, site as defaultSite, waitForText } from '../tests/browser.mjs';
 
 const site = process.argv[2] ?? defaultSite;
+// What a golden script types, as the browser tests read it.
+const keysTool = process.argv[3] ?? 'build/tests/pewscramble_script_keys';
 const golden = fileURLToPath(new URL('../../tests/golden/', import.meta.url));
 const webDir = fileURLToPath(new URL('..', import.meta.url));
 const loads = 9;
@@ -396,11 +399,7 @@ try {
 
     // The four winning tunes of the walkthrough, typed ahead: each holds the
     // game from the write before it to the next.
-    const named = { SPACE: ' ', ENTER: '\r' };
-    const typed = readFileSync(join(golden, 'walkthrough.script'), 'utf8').split('\n').map((event) => {
-        const [, kind, argument = ''] = event.match(/^(\w+) ?(.*)$/) ?? [];
-        return { key: named[argument] ?? argument, keys: argument, line: `${argument}\r` }[kind] ?? '';
-    }).join('');
+    const typed = execFileSync(keysTool, [join(golden, 'walkthrough.script')], { encoding: 'utf8' });
     const tunes = [];
     for (let i = 0; i < walkthroughRuns; ++i) {
         const walk = await open(context, gameServer.url);

@@ -1,11 +1,11 @@
 // The browser tests of the web edition: node run.mjs <test> [--browser
 // chromium|firefox] [--nginx <address>] --site <dir> --golden <tests/golden>
-// --samples <pewscramble_tune_samples>. Each test loads the page in the
-// headless browser (Chromium unless named), plays as a player does (keys
-// typed into the terminal, buttons clicked) and waits on the text shown.
-// The site is served by serve.mjs or, with --nginx, by nginx with the
-// configuration docs/hosting.md ships, at that address ('/' or a folder
-// such as /games/pewscramble/).
+// --samples <pewscramble_tune_samples> --keys <pewscramble_script_keys>.
+// Each test loads the page in the headless browser (Chromium unless named),
+// plays as a player does (keys typed into the terminal, buttons clicked) and
+// waits on the text shown. The site is served by serve.mjs or, with
+// --nginx, by nginx with the configuration docs/hosting.md ships, at that
+// address ('/' or a folder such as /games/pewscramble/).
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -19,6 +19,7 @@ const option = (key) => rest[rest.indexOf(key) + 1];
 const site = option('--site');
 const goldenDir = option('--golden');
 const samplesTool = option('--samples');
+const keysTool = option('--keys');
 const browserName = rest.includes('--browser') ? option('--browser') : 'chromium';
 const nginxAddress = rest.includes('--nginx') ? option('--nginx') : undefined;
 // Serves folder; resolves to { url, stop } (stop resolves once it has stopped).
@@ -60,24 +61,10 @@ function checkRows(actual, expected, what) {
     }
 }
 
-// What a golden script types: keys and lines in order (clock steps and the
-// clock's start have no keys).
+// What a golden script types: keys and lines in order, as the script reader
+// of the native tests reads it (its route included).
 function typedText(script) {
-    const named = { SPACE: ' ', ENTER: '\r' };
-    let text = '';
-    for (const event of readFileSync(join(goldenDir, `${script}.script`), 'utf8').split('\n')) {
-        const [, kind, argument = ''] = event.match(/^(\w+) ?(.*)$/) ?? [];
-        if (kind === 'key') {
-            text += named[argument] ?? argument;
-        } else if (kind === 'keys') {
-            text += argument;
-        } else if (kind === 'line') {
-            text += `${argument}\r`;
-        } else {
-            check(!kind || ['clock', 'start'].includes(kind), `cannot type "${event}"`);
-        }
-    }
-    return text;
+    return execFileSync(keysTool, [join(goldenDir, `${script}.script`)], { encoding: 'utf8' });
 }
 
 // The native synthesizer's sounds for a golden transcript: { hash, count } each.
