@@ -12,8 +12,8 @@ import { dirname, join, resolve as absolutePath } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
-export const configPath = join(here, '../../docs/nginx/pewscramble.conf');
-// What the shipped configuration names, in the order replaced.
+const configPath = join(here, '../../docs/nginx/pewscramble.conf');
+// What the shipped configuration holds that a test run replaces.
 const shipped = { listen: 'listen 80;', root: 'root /var/www/html;', at: '/games/pewscramble/' };
 const brotliModule = '/usr/lib/nginx/modules/ngx_http_brotli_static_module.so';
 const nginxPaths = ['/usr/sbin/nginx', '/usr/bin/nginx'];
@@ -32,7 +32,7 @@ function freePort() {
 
 // The shipped configuration for the site at address at, its files in root,
 // on port.
-export function siteConfig(port, root, at) {
+function siteConfig(port, root, at) {
     const text = readFileSync(configPath, 'utf8');
     for (const [key, found] of Object.entries(shipped)) {
         if (!text.includes(found)) {
@@ -44,8 +44,9 @@ export function siteConfig(port, root, at) {
         .replaceAll(shipped.at, at);
 }
 
-// nginx's main configuration around the site's, all within prefix: what
-// Debian's /etc/nginx/nginx.conf gives a site, less the logs and the user.
+// nginx's main configuration around the site's, in place of Debian's
+// /etc/nginx/nginx.conf: the Brotli module that Debian's modules-enabled/
+// loads, and nothing written outside prefix.
 function mainConfig(prefix, site) {
     const asRoot = process.getuid?.() === 0;
     return [
