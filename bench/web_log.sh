@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The live log's cost on the ten-thousandth command against the first, in
-# Chromium (main-thread time and the renderer's memory, with the screen
+# Chromium (main-thread time and its renderers' memory, with the screen
 # shown and in the reading view) and Firefox (web/bench/log.mjs). It takes
-# about three minutes.
+# about two minutes.
 #   bench/web_log.sh [build-dir, unused: the site is build-web/site or PEWSCRAMBLE_SITE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
