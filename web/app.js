@@ -171,10 +171,10 @@ function applyTextSize() {
     // The reading view scrolls: the keyboard reaches it to scroll it too.
     if (readingView) {
         logElement.tabIndex = 0;
-        logElement.scrollTop = logElement.scrollHeight;
     } else {
         logElement.removeAttribute('tabindex');
     }
+    log.show(readingView);
     if (typing) {
         focusGame();
     }

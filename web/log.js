@@ -18,7 +18,7 @@
 // symbol (a separator, a box's edge) is shown but not spoken, nor the
 // symbol that frames a row in a box. On a narrow upright screen the same
 // record is shown as the reading view, its rows wrapped.
-const keptBursts = 1000; // the oldest bursts go once the record holds more
+const keptBursts = 200; // about as many commands back; the oldest go, the saved transcript keeps all
 const longestBurstMs = 1000;
 const newScreenText = 'New screen.';
 const noBreakSpace = '\u00a0';
@@ -63,6 +63,8 @@ export function createLog(element) {
     let burst = null; // the rows written since the game last waited, not yet announced
     let burstTimer = null;
     let bursts = 0;
+    let shown = false; // as the reading view, scrolled by the player
+    let followFrame = null;
 
     // The burst so far goes to the live region as one element.
     function announceBurst() {
@@ -79,7 +81,20 @@ export function createLog(element) {
         while (element.childElementCount > keptBursts) {
             element.firstElementChild.remove();
         }
-        element.scrollTop = element.scrollHeight; // the reading view follows the game
+        follow();
+    }
+
+    // The reading view follows the game: scrolled to the newest row once a
+    // frame at most, when the frame lays the record out anyway, and not at
+    // all while the record is hidden (reading its height lays the whole
+    // record out at once).
+    function follow() {
+        if (shown && !followFrame) {
+            followFrame = requestAnimationFrame(() => {
+                followFrame = null;
+                element.scrollTop = element.scrollHeight;
+            });
+        }
     }
 
     function add(text, className) {
@@ -171,6 +186,12 @@ export function createLog(element) {
                 lastPromptRow.append(hidden(` ${line}`));
                 lastPromptRow = null;
             }
+        },
+        // The record shown as the reading view, or hidden (read only by a
+        // screen reader); shown, it starts at the newest row.
+        show(readingView) {
+            shown = readingView;
+            follow();
         },
         reset() {
             clearTimeout(burstTimer);
