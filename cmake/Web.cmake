@@ -53,6 +53,25 @@ set_property(TARGET pewscramble_web APPEND PROPERTY LINK_DEPENDS
 set(page_modules app input log offline screen settings sound timer transcript)
 list(TRANSFORM page_modules PREPEND ${web_dir}/)
 list(TRANSFORM page_modules APPEND .js)
+
+# The time limit's default and range, as the core names them, for the page:
+# the generated module time-limit.js.
+set(time_limit_header ${CMAKE_SOURCE_DIR}/src/game/TimeLimit.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${time_limit_header})
+file(READ ${time_limit_header} time_limit_source)
+foreach(constant default min max)
+    if(NOT time_limit_source MATCHES "constexpr int ${constant}TimeLimitMinutes = ([0-9]+);")
+        message(FATAL_ERROR "${time_limit_header} names no ${constant}TimeLimitMinutes")
+    endif()
+    set(time_limit_${constant} ${CMAKE_MATCH_1})
+endforeach()
+file(CONFIGURE OUTPUT ${site_dir}/time-limit.js CONTENT
+"// Generated from src/game/TimeLimit.h by cmake/Web.cmake: the time limit's
+// default and range in minutes, as the game takes them.
+export const defaultTimeLimitMinutes = ${time_limit_default};
+export const timeLimitRange = { min: ${time_limit_min}, max: ${time_limit_max} };
+")
+
 set(site_files ${web_dir}/index.html ${web_dir}/404.html ${web_dir}/manifest.webmanifest ${web_dir}/page.css ${page_modules})
 set(copied)
 foreach(source ${site_files} ${xterm_dir}/lib/xterm.mjs ${xterm_dir}/css/xterm.css)
@@ -79,7 +98,7 @@ endforeach()
 # The service worker, which precaches every file above under the name of
 # their build (a hash of them all).
 find_program(NODE node REQUIRED)
-set(precached ${copied} ${icons} ${site_dir}/pewscramble.js ${site_dir}/pewscramble.wasm)
+set(precached ${copied} ${site_dir}/time-limit.js ${icons} ${site_dir}/pewscramble.js ${site_dir}/pewscramble.wasm)
 set(precached_names ${precached})
 list(TRANSFORM precached_names REPLACE "^${site_dir}/" "")
 # The wasm is written by the link of pewscramble.js, with no rule of its own

@@ -8,8 +8,9 @@ import { createInput } from './input.js';
 import { createLog } from './log.js';
 import { createOffline } from './offline.js';
 import { createScreen, textSizeRange } from './screen.js';
-import { createSettings, timeLimitRange } from './settings.js';
+import { createSettings } from './settings.js';
 import { createSound } from './sound.js';
+import { timeLimitRange } from './time-limit.js';
 import { createTimer } from './timer.js';
 
 const gameTitle = 'PEWSCRAMBLE';
@@ -215,6 +216,8 @@ prefersLight.addEventListener('change', applyTheme);
 // field says so until a good one is given.
 const minutesField = byId('minutes');
 const minutesMessage = byId('minutes-message');
+minutesField.min = timeLimitRange.min;
+minutesField.max = timeLimitRange.max;
 minutesField.value = settings.get('minutes');
 minutesField.addEventListener('change', () => {
     const minutes = Number(minutesField.value);

@@ -1,10 +1,10 @@
 // The page's settings, remembered in localStorage (where the browser keeps
 // none, for this visit only): capitals, text size, theme and time limit. The
 // game reads them as it starts and, capitals, as it takes each key.
+import { defaultTimeLimitMinutes, timeLimitRange } from './time-limit.js';
+
 const storageKey = 'pewscramble.settings';
 
-const defaultTimeLimitMinutes = 16;
-export const timeLimitRange = { min: 1, max: 999 };
 const themes = ['auto', 'green', 'light', 'contrast'];
 
 const defaults = {

@@ -31,6 +31,11 @@ const soundsPlay = browserName !== 'firefox';
 // Firefox is driven over WebDriver BiDi, Chromium over CDP as well.
 const cdpDriven = browserName !== 'firefox';
 
+// The time limit's range as the game names it, which the page must take.
+const timeLimitHeader = readFileSync(join(webDir, '..', 'src', 'game', 'TimeLimit.h'), 'utf8');
+const timeLimitMinutes = (bound) => Number(timeLimitHeader.match(new RegExp(`${bound}TimeLimitMinutes = (\\d+);`))[1]);
+const timeLimitRange = { min: timeLimitMinutes('min'), max: timeLimitMinutes('max') };
+
 const welcomePauseMs = 1200; // pause(3) at the short pause length: 600 steps of 2 ms
 const timingToleranceMs = 30;
 const gameTimeoutMs = 240000;
@@ -1442,8 +1447,8 @@ const tests = {
         await waitForText(page, /THE TIME HAS JUST RUN OUT\./);
         await page.waitForFunction(() => window.pewscramble.ended);
 
-        // Minutes typed and left with Tab: a whole number from 1 to 999 is
-        // saved as the game takes it, anything else is not, and a message
+        // Minutes typed and left with Tab: a whole number in the game's range
+        // is saved as the game takes it, anything else is not, and a message
         // beside the field says why (a good value first, each time).
         const typeMinutes = async (text) => {
             await page.focus('#minutes');
@@ -1465,15 +1470,22 @@ const tests = {
                 sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
             };
         });
+        const { min, max } = timeLimitRange;
+        const field = await page.evaluate(() => {
+            const { min, max } = document.getElementById('minutes');
+            return { min, max };
+        });
+        check(field.min === String(min) && field.max === String(max),
+              `the field's range ${JSON.stringify(field)} is not the game's, ${min} to ${max}`);
         const goodMinutes = 7;
-        for (const [typed, taken] of [['0'], ['1000'], ['-5'], ['2.5'], ['abc'], [''], ['1e2', 100], ['999', 999], ['1', 1]]) {
+        for (const [typed, taken] of [[min - 1], [max + 1], ['-5'], ['2.5'], ['abc'], [''], ['1e2', 100], [max, max], [min, min]]) {
             await typeMinutes(String(goodMinutes));
-            await typeMinutes(typed);
+            await typeMinutes(String(typed));
             const shown = await minutesShown();
             const expected = taken ? { value: String(taken), saved: taken, invalid: 'false', message: '' }
                 : { saved: goodMinutes, invalid: 'true', beside: true, sideways: false };
             check(Object.entries(expected).every(([key, value]) => shown[key] === value) &&
-                  (taken || /\b1\b.*\b999\b/.test(shown.message)),
+                  (taken || new RegExp(`\\b${min}\\b.*\\b${max}\\b`).test(shown.message)),
                   `minutes typed ${JSON.stringify(typed)} show ${JSON.stringify(shown)}`);
         }
         // The message in a small window, and the note that a change waits
