@@ -1,6 +1,7 @@
 // The browser tests of the web edition: node run.mjs <test> [--browser
 // chromium|firefox] [--nginx <address>] --site <dir> --golden <tests/golden>
-// --samples <pewscramble_tune_samples> --keys <pewscramble_script_keys>.
+// --samples <pewscramble_tune_samples> --keys <pewscramble_script_keys>;
+// node run.mjs --list prints the tests' names, one a line.
 // Each test loads the page in the headless browser (Chromium unless named),
 // plays as a player does (keys typed into the terminal, buttons clicked) and
 // waits on the text shown. The site is served by serve.mjs or, with
@@ -1517,6 +1518,10 @@ const tests = {
     },
 };
 
+if (name === '--list') {
+    console.log(Object.keys(tests).join('\n'));
+    process.exit(0);
+}
 check(tests[name], `no such test: ${name}`);
 // The browser each test needs beyond a desktop's.
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
