@@ -49,10 +49,10 @@ set_property(TARGET pewscramble_web APPEND PROPERTY LINK_DEPENDS
              ${CMAKE_SOURCE_DIR}/src/web/imports.js)
 
 # The page and what it loads, all from this host.
-# The page's modules are loaded by name from the site's top folder.
-set(page_modules app input log offline screen settings sound timer transcript)
-list(TRANSFORM page_modules PREPEND ${web_dir}/)
-list(TRANSFORM page_modules APPEND .js)
+# The page's modules, loaded by name from the site's top folder, are every
+# .js file of web/ but the service worker's template, sw.js (stamped below).
+file(GLOB page_modules CONFIGURE_DEPENDS ${web_dir}/*.js)
+list(REMOVE_ITEM page_modules ${web_dir}/sw.js)
 
 # The time limit's default and range, as the core names them, for the page:
 # the generated module time-limit.js.
