@@ -3,7 +3,7 @@
 # after a build (./build.sh bench does both). Figures are medians; the
 # machine may be busy, so compare ratios rather than absolute times.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit
 build=${BUILD_DIR:-build}
 
 # CPU per command and peak memory are in bench/hardening.sh, with the

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
-build=build-fuzz
+build="build-fuzz"
 jobs=${FUZZ_BUILD_JOBS:-2}
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -41,7 +41,7 @@ for script in tests/golden/*.script; do
     fi
 done
 if transcript "$work/game/winning_game" | grep -q "CONGRATULATIONS"; then
-    echo "fuzz_game: $(ls "$work/game" | wc -l) seeds made; each golden one plays as its transcript, the winning game wins"
+    echo "fuzz_game: $(find "$work/game" -type f | wc -l) seeds made; each golden one plays as its transcript, the winning game wins"
 else
     echo "fuzz_game: FAILED: the winning game's seed does not win the game"
     status=1

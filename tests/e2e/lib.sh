@@ -1,6 +1,7 @@
 # Shared helpers of the end-to-end tests: the game binary (the first argument
 # of the test) runs in a plain shell inside a private tmux server with a fixed
 # 80x24 window. Sourced by each tests/e2e/test_*.sh.
+# shellcheck shell=bash
 set -euo pipefail
 
 GAME=$(readlink -f "${1:?usage: $0 path/to/pewscramble}")
@@ -153,11 +154,11 @@ shell_command() {
     echo "cd '$WORK' && env -i PATH='$PATH' HOME='$WORK' HISTFILE=/dev/null TERM=$TERM PS1='$ ' $shell"
 }
 
-# start_shell [bash|dash]: an 80x24 window with that shell.
+# start_shell: an 80x24 window with bash.
 start_shell() {
     # A long history, so a whole pasted game can be read back.
     tm start-server \; set-option -g history-limit 20000 \; \
-        new-session -d -x 80 -y 24 -s game "$(shell_command "${1:-bash}")"
+        new-session -d -x 80 -y 24 -s game "$(shell_command bash)"
     tm set-option -t game status off
     wait_for '^\$ ?$'
     local size
@@ -201,6 +202,7 @@ SCRIPT
 
 # run_compared [ARGS]: starts the game (after ARGS: environment settings or
 # a wrapper) inside the compare script.
+# shellcheck disable=SC2120 # ARGS are optional: most tests give none
 run_compared() { type_line "sh compare.sh $* '$GAME'"; }
 
 # expect_way_out STATUS: the game has ended with STATUS and the terminal

@@ -52,8 +52,8 @@ printf ' N\nN\nW\nW\nW\nEXAMINE MIRROR\nN' >"$WORK/monster"
 play monster monster --captions
 for kept in out txt; do
     grep -A 3 -x 'YOU LOSE\.' "$WORK/monster.$kept" >"$WORK/after" || fail "no YOU LOSE. ($kept)"
-    [ "$(sed -n 2p "$WORK/after")" = "[The monster's tune]" ] &&
-        [ "$(sed -n 4p "$WORK/after")" = "PLAY AGAIN ? (Y/N)" ] ||
+    [[ $(sed -n 2p "$WORK/after") == "[The monster's tune]" &&
+        $(sed -n 4p "$WORK/after") == "PLAY AGAIN ? (Y/N)" ]] ||
         fail "after YOU LOSE. ($kept): $(cat "$WORK/after")"
 done
 echo "OK: --captions names each tune on a row before it, in the output and the transcript"

@@ -103,7 +103,7 @@ gzip -dc "$man" | grep -q '^\.TH PEWSCRAMBLE 6 ' || fail "the manual page has no
 # The docs folder holds the licence once, in Debian's machine-readable
 # format, and the changelog, whose top entry is this version.
 doc=$root/usr/share/doc/pewscramble
-docs=$(cd "$doc" && ls | tr '\n' ' ')
+docs=$(cd "$doc" && printf '%s ' *)
 [ "$docs" = "changelog.Debian.gz copyright " ] || fail "/usr/share/doc/pewscramble holds: $docs"
 head -n 1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
     fail "copyright is not in Debian's machine-readable format"
@@ -169,13 +169,13 @@ licence_named() { gzip -dc "$1" | sed -n 's/^\.I \(.*\/copyright\)\\c$/\1/p'; }
     fail "the package's manual page names '$(licence_named "$man")' for the licence"
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-[ -x "$prefix/bin/pewscramble" ] && [ ! -e "$prefix/games" ] ||
+[[ -x $prefix/bin/pewscramble && ! -e $prefix/games ]] ||
     fail "cmake --install to a plain prefix did not put the game in bin/ alone"
 for f in share/doc/pewscramble/changelog.Debian.gz share/lintian; do
     [ ! -e "$prefix/$f" ] || fail "cmake --install to a plain prefix installed the Debian-only $f"
 done
 named=$(licence_named "$prefix/share/man/man6/pewscramble.6.gz")
-[ "$named" = "$prefix/share/doc/pewscramble/copyright" ] && [ -s "$named" ] ||
+[[ $named == "$prefix/share/doc/pewscramble/copyright" && -s $named ]] ||
     fail "installed to $prefix, the manual page names '$named' for the licence"
 
 echo "OK: $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB), Depends: $depends; Recommends: $recommends"

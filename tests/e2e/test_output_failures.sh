@@ -28,10 +28,10 @@ check() {
 one_line() { test "$(wc -l <"$1")" -eq 1; }
 says() { grep -qxF -- "$2" "$1"; }
 
-answers=' \nN\nQUIT\n'
+answers=$' \nN\nQUIT\n'
 
 if [ -c /dev/full ]; then
-    printf "$answers" | timeout 60 "$game" >/dev/full 2>"$work/err"
+    printf '%s' "$answers" | timeout 60 "$game" >/dev/full 2>"$work/err"
     status=$?
     check "a full disk: status 1" test "$status" -eq 1
     check "a full disk: the reason" \
@@ -39,7 +39,7 @@ if [ -c /dev/full ]; then
     check "a full disk: one line on stderr" one_line "$work/err"
 fi
 
-printf "$answers" | timeout 60 "$game" >&- 2>"$work/err"
+printf '%s' "$answers" | timeout 60 "$game" >&- 2>"$work/err"
 status=$?
 check "stdout closed: status 1" test "$status" -eq 1
 check "stdout closed: the reason" \
@@ -55,7 +55,7 @@ cases=("$work/folder|Is a directory" "$work/missing/game.txt|No such file or dir
 [ -c /dev/full ] && cases+=("/dev/full|No space left on device")
 for case in "${cases[@]}"; do
     file=${case%%|*}
-    printf "$answers" | timeout 60 "$game" --transcript "$file" >"$work/out" 2>"$work/err"
+    printf '%s' "$answers" | timeout 60 "$game" --transcript "$file" >"$work/out" 2>"$work/err"
     status=$?
     check "transcript $file: status 2" test "$status" -eq 2
     check "transcript $file: the reason on one line" one_line "$work/err"
@@ -66,7 +66,7 @@ done
 
 # A FIFO that this shell reads: the header and the rows go through it.
 exec 3<>"$work/fifo"
-printf "$answers" | timeout 60 "$game" --transcript "$work/fifo" >"$work/out" 2>"$work/err"
+printf '%s' "$answers" | timeout 60 "$game" --transcript "$work/fifo" >"$work/out" 2>"$work/err"
 status=$?
 timeout 10 head -n 2 <&3 >"$work/read"
 exec 3>&-
@@ -79,7 +79,7 @@ check "a FIFO with a reader: the header" grep -q '^=== PEWSCRAMBLE ' "$work/read
 limit_kb=1
 head -c 900 /dev/zero >"$work/limited.txt"
 # The limit is the game's alone: its output goes through a pipe.
-printf "$answers" | (ulimit -f "$limit_kb" && timeout 60 "$game" --transcript "$work/limited.txt") \
+printf '%s' "$answers" | (ulimit -f "$limit_kb" && timeout 60 "$game" --transcript "$work/limited.txt") \
     2>"$work/err" | cat >"$work/out"
 status=${PIPESTATUS[1]}
 check "transcript at its size limit: status 0" test "$status" -eq 0

@@ -126,6 +126,7 @@ check_hangup() { # WINDOW EXPECTED-STATUS-PATTERN [WRAPPER...]
     local pid
     pid=$(game_pid)
     tm kill-window -t "game:$window"
+    # shellcheck disable=SC2034 # lib.sh's fail shows this window's screen
     TARGET=game
     wait_gone "$pid"
     wait_until "$PATIENCE" "$window: no status written after the window closed" test -s "$WORK/status"
