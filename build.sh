@@ -9,9 +9,11 @@
 #   ./build.sh web       build the browser edition into build-web/site and serve it
 #                        at http://127.0.0.1:8000/ (port: PEWSCRAMBLE_PORT) until Ctrl-C
 #   ./build.sh format    check that the sources are as clang-format 14 makes them
+#   ./build.sh shellcheck  check every shell script git tracks with shellcheck
 #   ./build.sh nosdl     build without SDL2 (silent, timed sound) and run every test
 #   ./build.sh release   Release builds with g++ and with clang, and their unit tests
-#   ./build.sh check     format, nosdl and release: the guards CI runs besides the tests
+#   ./build.sh check     format, shellcheck, nosdl and release: the guards CI runs
+#                        besides the tests
 # Its builds turn compiler warnings into errors (PEWSCRAMBLE_WERROR); the fuzz
 # build is configured by fuzz/run.sh. The tests run in parallel, one job a
 # core; CTEST_PARALLEL_LEVEL sets the number of jobs (1: one test at a time).
@@ -32,6 +34,7 @@ test_packages=(libgtest-dev libgmock-dev tmux dash faketime procps groff-base ng
 fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(time) # /usr/bin/time measures CPU and peak memory
 format_packages=(clang-format)
+shellcheck_packages=(shellcheck)
 # The browser edition: em++ builds it; npm installs xterm.js (and, for the
 # tests, playwright-core, puppeteer-core and axe-core) from
 # web/package-lock.json; the browser tests drive Debian's Chromium and Firefox
@@ -94,8 +97,9 @@ node_packages() {
 
 # Builds the browser edition's site into build-web/site.
 build_site() {
-    # shellcheck disable=SC2046 # one package name a line
-    install_missing cmake ninja-build "${icon_packages[@]}" "${web_packages[@]}" $(node_packages)
+    local node
+    mapfile -t node < <(node_packages)
+    install_missing cmake ninja-build "${icon_packages[@]}" "${web_packages[@]}" "${node[@]}"
     if [ ! web/node_modules/.package-lock.json -nt web/package-lock.json ]; then
         (cd web && npm ci --no-audit --no-fund --loglevel=error)
     fi
@@ -185,6 +189,21 @@ format)
     fi
     echo "format: every source is as clang-format 14 makes it"
     ;;
+shellcheck)
+    # Every shell script git tracks: those named *.sh (tests/e2e/lib.sh, which
+    # the tests source, included) and those whose first line runs a shell.
+    # .shellcheckrc lets shellcheck follow what they source. Any finding fails.
+    install_missing "${shellcheck_packages[@]}"
+    scripts=()
+    while IFS= read -r -d '' file; do
+        [ -f "$file" ] || continue
+        if [[ $file == *.sh ]] || head -n 1 "$file" | grep -qE '^#! *[^ ]*/(env +)?(ba|da)?sh( |$)'; then
+            scripts+=("$file")
+        fi
+    done < <(git ls-files -z)
+    shellcheck "${scripts[@]}"
+    echo "shellcheck: no findings in ${#scripts[@]} shell scripts"
+    ;;
 nosdl)
     # Without SDL2 the game falls back to silent, timed sound.
     install_missing "${build_packages[@]}" "${test_packages[@]}"
@@ -206,13 +225,13 @@ release)
 check)
     # Each guard in a process of its own, so that all run when one fails.
     status=0
-    for guard in format nosdl release; do
+    for guard in format shellcheck nosdl release; do
         ./build.sh "$guard" || status=1
     done
     exit "$status"
     ;;
 *)
-    echo "usage: ./build.sh [play|test|sanitize|fuzz|bench|package|web|format|nosdl|release|check]" >&2
+    echo "usage: ./build.sh [play|test|sanitize|fuzz|bench|package|web|format|shellcheck|nosdl|release|check]" >&2
     exit 2
     ;;
 esac
