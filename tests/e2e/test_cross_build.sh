@@ -7,13 +7,7 @@
 #   tree is configured afresh)
 set -euo pipefail
 
-source_dir=$(dirname "$(realpath "$0")")/../..
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/fresh_tree.sh"
 
 cat >"$work/foreign.cmake" <<'EOF'
 set(CMAKE_SYSTEM_NAME Linux)
@@ -22,11 +16,8 @@ set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--dynamic-linker=/nonexistent/ld-foreign.so.1")
 EOF
 build=$work/build
-if ! cmake -S "$source_dir" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$work/foreign.cmake" \
-    -DPEWSCRAMBLE_TESTS=OFF -DPEWSCRAMBLE_WERROR=ON >"$work/configure.log" 2>&1; then
-    cat "$work/configure.log" >&2
-    fail "the cross build does not configure"
-fi
+configure "$build" "the cross build" -DCMAKE_TOOLCHAIN_FILE="$work/foreign.cmake" \
+    -DPEWSCRAMBLE_TESTS=OFF -DPEWSCRAMBLE_WERROR=ON
 grep -qs '^set(CMAKE_CROSSCOMPILING "TRUE")$' "$build"/CMakeFiles/*/CMakeSystem.cmake ||
     fail "the toolchain file did not make a cross build"
 if ! cmake --build "$build" -j "$(nproc)" >"$work/build.log" 2>&1; then

@@ -8,13 +8,7 @@
 #   source tree is configured afresh)
 set -euo pipefail
 
-source_dir=$(dirname "$(realpath "$0")")/../..
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/fresh_tree.sh"
 
 # The distribution's flags, at level 3 so that they are told from the
 # project's own 2.
@@ -31,11 +25,8 @@ fortify_options() {
     local flags=$1 dir
     shift
     dir=$(mktemp -d "$work/build-XXXXXX")
-    if ! CXXFLAGS=$flags cmake -S "$source_dir" -B "$dir" -DPEWSCRAMBLE_TESTS=OFF \
-        -DPEWSCRAMBLE_WITH_SDL=OFF "$@" >"$dir/configure.log" 2>&1; then
-        cat "$dir/configure.log" >&2
-        fail "configuring with CXXFLAGS='$flags' $* failed"
-    fi
+    CXXFLAGS=$flags configure "$dir" "CXXFLAGS='$flags' $*" -DPEWSCRAMBLE_TESTS=OFF \
+        -DPEWSCRAMBLE_WITH_SDL=OFF "$@"
     grep -m 1 '"command":.* [^ ]*/src/[^ ]*\.cpp' "$dir/compile_commands.json" |
         grep -o -- '-[DU] *_FORTIFY_SOURCE[=0-9]*' || true
 }
@@ -51,10 +42,10 @@ cases=(
     "|-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=$self_fortifying|"
 )
 for case in "${cases[@]}"; do
-    IFS='|' read -r flags options expected <<<"$case"
-    # shellcheck disable=SC2086 # the options are words
-    got=$(fortify_options "$flags" $options | tr '\n' ' ' | sed 's/ $//')
+    IFS='|' read -r flags words expected <<<"$case"
+    read -r -a options <<<"$words"
+    got=$(fortify_options "$flags" "${options[@]}" | tr '\n' ' ' | sed 's/ $//')
     [ "$got" = "$expected" ] ||
-        fail "CXXFLAGS='$flags' $options: the game's sources get '$got', not '$expected'"
+        fail "CXXFLAGS='$flags' ${options[*]}: the game's sources get '$got', not '$expected'"
 done
 echo "OK: level 2 where none is set, the build's or the compiler's own level kept (${#cases[@]} cases)"
