@@ -3,6 +3,9 @@
 // accessible log, and what the page offers once the program has ended. The
 // host object below is what the game's imports call (src/web/imports.js),
 // and the one place where the page's parts meet.
+//
+// The performance marks pewscramble:<stage> time the page's start for the
+// benchmark (web/bench/web.mjs): each stage marked the first time it comes.
 import createPewscramble from './pewscramble.js';
 import { createInput } from './input.js';
 import { createLog } from './log.js';
@@ -22,6 +25,14 @@ const textSizeStepPx = 2;
 const bellFlashMs = 150;
 const downloadGraceMs = 10000;
 const byId = (id) => document.getElementById(id);
+const marked = new Set();
+function mark(stage) {
+    if (!marked.has(stage)) {
+        marked.add(stage);
+        performance.mark(`pewscramble:${stage}`);
+    }
+}
+mark('modules-loaded');
 
 const main = document.querySelector('main');
 const screenElement = byId('screen');
@@ -48,6 +59,7 @@ function screenSpace() {
 
 const settings = createSettings();
 const screen = createScreen(screenElement);
+mark('terminal-constructed');
 const { terminal } = screen;
 const timer = createTimer();
 const sound = createSound(timer);
@@ -273,6 +285,7 @@ const showCaption = (text) => {
 
 const host = {
     write(bytes) {
+        mark('first-write');
         screen.write(bytes);
         log.written(bytes);
     },
@@ -280,7 +293,10 @@ const host = {
         screen.clear();
         log.cleared();
     },
-    read: input.read,
+    read(...args) {
+        mark('first-read'); // ready for a key
+        return input.read(...args);
+    },
     capitals: () => capsSwitch.checked,
     clockHundredths() {
         const now = new Date();
@@ -334,7 +350,9 @@ function startProgram() {
     applyTextSize();
     focusGame();
     // The time limit goes to the program as the terminal edition's option.
-    createPewscramble({ host, arguments: ['--minutes', String(settings.get('minutes'))] }).then(offline.keep, (error) => {
+    mark('core-loading');
+    createPewscramble({ host, arguments: ['--minutes', String(settings.get('minutes'))],
+                        onRuntimeInitialized: () => mark('core-started') }).then(offline.keep, (error) => {
         hook.running = false;
         terminal.write(`\r\nThe game could not start: ${error.message ?? error}\r\n`);
     });
