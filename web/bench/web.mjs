@@ -3,32 +3,38 @@
 //   node web/bench/web.mjs [site folder, default build-web/site] [pewscramble_script_keys,
 //   default build/tests/pewscramble_script_keys]
 // - the site's size, total and gzipped, and the wasm's;
-// - navigation to the opening notice written, against the same page writing
-//   the notice's rows as static text (the floor: HTML, CSS and xterm.js);
-// - over an emulated slow network, a first visit to the notice (with and
-//   without the compressed copies) and a later one from the service worker,
-//   each against the floor served the same way;
+// - the start (start-up.mjs): the opening notice shown on a later visit from
+//   the service worker, offline, and on a first visit over an emulated slow
+//   network, against a static page holding the notice's rows (and the page
+//   writing them into xterm.js), each with its target; and where the game's
+//   time goes, stage by stage;
 // - CPU of all of Chromium's processes waiting for a key, at the prompt, and
 //   during the welcome pause;
 // - the welcome pause's length, in a shown tab and with a hidden tab's timers
 //   (a third late), and the winning tunes' against their samples.
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readdirSync, readFileSync, rmSync } from 'node:fs';
+import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { launch, serve, site as defaultSite, waitForText } from '../tests/browser.mjs';
+import { noticeRows, staticSite, terminalSite } from './baselines.mjs';
+import { recorder } from './recorder.mjs';
+import { startFigures } from './start-up.mjs';
 
 const site = process.argv[2] ?? defaultSite;
 // What a golden script types, as the browser tests read it.
 const keysTool = process.argv[3] ?? 'build/tests/pewscramble_script_keys';
 const golden = fileURLToPath(new URL('../../tests/golden/', import.meta.url));
-const webDir = fileURLToPath(new URL('..', import.meta.url));
 const loads = 9;
 const firstVisits = 5;
 // A slow mobile network: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip.
 const slowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+// The most the game's notice may take against the static page's: a later
+// visit, an offline start, and a first visit over the slow network less
+// the time the game's extra bytes take over it.
+const startTargets = { later: 2, offline: 2, first: 1.5 };
 const pauseRuns = 8;
 const pauseMeasureFromMs = 200;
 const pauseMeasureMs = 800;
@@ -48,6 +54,7 @@ const median = (values) => {
 };
 const range = (values) => `${Math.min(...values).toFixed(1)}..${Math.max(...values).toFixed(1)}`;
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+const loadAverage = () => loadavg().map((load) => load.toFixed(1)).join(' ');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Site sizes
@@ -73,85 +80,6 @@ function siteSizes() {
     }
 }
 
-// The floor: the same page, whose script writes the notice's rows at once.
-function floorSite() {
-    const folder = mkdtempSync(join(tmpdir(), 'pewscramble-floor-'));
-    // Without the copies of the page it rewrites.
-    cpSync(site, folder, { recursive: true, filter: (path) => !/(index\.html|sw\.js)\.(gz|br)$/.test(path) });
-    const transcript = readFileSync(join(golden, 'walkthrough.transcript'), 'utf8').split('\n');
-    const notice = transcript.slice(0, transcript.findIndex((row) => row.includes('TO BEGIN')) + 1)
-        .filter((row) => row !== '[CLEAR]|').map((row) => row.replace(/\|$/, ''));
-    writeFileSync(join(folder, 'index.html'), readFileSync(join(site, 'index.html'), 'utf8')
-        .replace('src="app.js"', 'src="floor.js"'));
-    writeFileSync(join(folder, 'floor.js'), `import { Terminal } from './xterm.mjs';
-const terminal = new Terminal({ cols: 80, rows: 25, convertEol: true, fontSize: 16,
-    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", ui-monospace, monospace' });
-terminal.open(document.getElementById('screen'));
-window.pewscramble = { terminal, transcript: () => '', ended: false };
-terminal.focus();
-terminal.write(${JSON.stringify(notice.join('\n') + '\n')});
-navigator.serviceWorker.register('sw.js');
-`);
-    // Its service worker keeps its own files, compressed as the game's are.
-    const worker = join(folder, 'sw.js');
-    const files = JSON.parse(readFileSync(worker, 'utf8').match(/^const files = (\[.*\]);$/m)[1]);
-    execFileSync(process.execPath, [join(webDir, 'stamp-worker.mjs'), join(webDir, 'sw.js'), folder, worker,
-                                    ...files, 'floor.js']);
-    execFileSync(process.execPath, [join(webDir, 'compress.mjs'), ...['index.html', 'floor.js', 'sw.js']
-        .map((name) => join(folder, name))]);
-    return folder;
-}
-
-// A copy of a site without its compressed copies.
-function uncompressed(folder) {
-    const copy = mkdtempSync(join(tmpdir(), 'pewscramble-plain-'));
-    cpSync(folder, copy, { recursive: true, filter: (path) => !/\.(gz|br)$/.test(path) });
-    return copy;
-}
-
-// Records in the page how often it asks to be woken up, when each write to the terminal came (and the notice
-// was written), and when each sound started and how many samples it had.
-// With stretchTimers the page's own timers fire that many times late, as a
-// hidden tab's do.
-function recorder({ stretchTimers = 1 } = {}) {
-    window.recorded = { writes: [], sounds: [], noticeMs: null, wakeUps: 0 };
-    // Timers and animation frames asked for: how often the page wakes up.
-    for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
-        const original = window[name];
-        window[name] = (...args) => {
-            window.recorded.wakeUps += 1;
-            if (name === 'setTimeout') {
-                args[1] = (args[1] ?? 0) * stretchTimers;
-            }
-            return original(...args);
-        };
-    }
-    const decoder = new TextDecoder();
-    Object.defineProperty(window, 'pewscramble', {
-        configurable: true,
-        set(hook) {
-            Object.defineProperty(window, 'pewscramble', { value: hook, writable: true, configurable: true });
-            const { terminal } = hook;
-            const write = terminal.write.bind(terminal);
-            terminal.write = (data, callback) => {
-                const text = typeof data === 'string' ? data : decoder.decode(data);
-                window.recorded.writes.push({ at: performance.now(), text });
-                write(data, () => {
-                    if (window.recorded.noticeMs === null && text.includes('TO BEGIN')) {
-                        window.recorded.noticeMs = performance.now();
-                    }
-                    callback?.();
-                });
-            };
-        },
-    });
-    const start = AudioBufferSourceNode.prototype.start;
-    AudioBufferSourceNode.prototype.start = function (...args) {
-        window.recorded.sounds.push({ at: performance.now(), count: this.buffer.length });
-        return start.apply(this, args);
-    };
-}
-
 // In the page: the welcome pause, from the game's write before it to the one after it.
 function welcomePauseLength() {
     const { writes } = window.recorded;
@@ -165,96 +93,6 @@ async function open(context, url, options = {}) {
     await page.goto(url);
     await page.waitForFunction(() => window.recorded.noticeMs !== null, null, { timeout: 30000 });
     return page;
-}
-
-// One visit over the slow network: the time to the notice written, and the
-// bytes that came over the network meanwhile.
-async function slowVisit(context, url) {
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    let bytes = 0;
-    cdp.on('Network.loadingFinished', ({ encodedDataLength }) => {
-        bytes += encodedDataLength;
-    });
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', slowNetwork);
-    await page.addInitScript(recorder);
-    await page.goto(url);
-    await page.waitForFunction(() => window.recorded.noticeMs !== null, null, { timeout: 60000, polling: 'raf' });
-    const noticeMs = await page.evaluate(() => window.recorded.noticeMs);
-    const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
-    return { page, noticeMs, bytes, controlled };
-}
-
-// First visits, each in a browser of its own: { ms, bytes } medians.
-async function firstVisitFigures(url) {
-    const times = [];
-    const sizes = [];
-    for (let i = 0; i < firstVisits; ++i) {
-        const fresh = await launch();
-        try {
-            const visit = await slowVisit(fresh.context, url);
-            times.push(visit.noticeMs);
-            sizes.push(visit.bytes);
-        } finally {
-            await fresh.stop();
-        }
-    }
-    return { ms: median(times), bytes: median(sizes), times };
-}
-
-// Later visits: the site kept by its service worker after a first one.
-async function laterVisitTimes(url) {
-    const browser = await launch();
-    try {
-        const first = await slowVisit(browser.context, url);
-        await first.page.evaluate(() => navigator.serviceWorker.ready);
-        await first.page.close();
-        const times = [];
-        for (let i = 0; i < loads; ++i) {
-            const visit = await slowVisit(browser.context, url);
-            if (!visit.controlled) {
-                throw new Error(`${url} was not loaded from its service worker`);
-            }
-            times.push(visit.noticeMs);
-            await visit.page.close();
-        }
-        return times;
-    } finally {
-        await browser.stop();
-    }
-}
-
-// The first and later visits of the game and of the floor over the slow network.
-async function slowNetworkFigures(gameUrl, floorUrl, plainGameUrl, plainFloorUrl) {
-    const transferMs = (bytes) => (bytes / slowNetwork.downloadThroughput) * 1000;
-    for (const [what, game, floor] of [['compressed', gameUrl, floorUrl], ['uncompressed', plainGameUrl, plainFloorUrl]]) {
-        const ours = await firstVisitFigures(game);
-        const still = await firstVisitFigures(floor);
-        // The aim: 1.5 times the static page, plus the time the game's
-        // bytes beyond the static page's take at the network's rate.
-        const extraMs = transferMs(ours.bytes - still.bytes);
-        console.log(`first visit, ${what}, over 1.6 Mbit/s and 150 ms: the notice at ${ours.ms.toFixed(0)} ms ` +
-                    `(${range(ours.times)}, ${kib(ours.bytes)}), static page ${still.ms.toFixed(0)} ms ` +
-                    `(${range(still.times)}, ${kib(still.bytes)}); the ${kib(ours.bytes - still.bytes)} more take ` +
-                    `${extraMs.toFixed(0)} ms: (game - that) / static ${((ours.ms - extraMs) / still.ms).toFixed(2)} ` +
-                    `(aim at most 1.5; ${firstVisits} visits each, a fresh browser each)`);
-    }
-    const ours = await laterVisitTimes(gameUrl);
-    const still = await laterVisitTimes(floorUrl);
-    console.log(`later visit from the service worker over the same network: the notice at ${median(ours).toFixed(1)} ms ` +
-                `(${range(ours)}), static page ${median(still).toFixed(1)} ms (${range(still)}), ` +
-                `ratio ${(median(ours) / median(still)).toFixed(2)} (aim at most 1.2; ${loads} loads each)`);
-}
-
-async function noticeTimes(context, url) {
-    const times = [];
-    for (let i = 0; i < loads; ++i) {
-        const page = await open(context, url);
-        times.push(await page.evaluate(() => window.recorded.noticeMs));
-        await page.close();
-    }
-    return times;
 }
 
 // CPU seconds used so far by Chromium, by process type (browser, renderer,
@@ -315,36 +153,27 @@ async function cpuShare(profile, seconds) {
 
 const shares = (share) => `${share.all.toFixed(2)} % (renderer ${(share.renderer ?? 0).toFixed(2)})`;
 
+console.log(`load average ${loadAverage()} at the start`);
 siteSizes();
 
-const floor = floorSite();
-const plainSite = uncompressed(site);
-const plainFloor = uncompressed(floor);
+const rows = noticeRows();
+const staticFolder = staticSite(rows);
+const terminalFolder = terminalSite(site, rows);
 const gameServer = await serve(site);
-const floorServer = await serve(floor);
-const plainGameServer = await serve(plainSite);
-const plainFloorServer = await serve(plainFloor);
+const staticServer = await serve(staticFolder);
+const terminalServer = await serve(terminalFolder);
+let browser;
 try {
-    await slowNetworkFigures(gameServer.url, floorServer.url, plainGameServer.url, plainFloorServer.url);
-} finally {
-    plainGameServer.stop();
-    plainFloorServer.stop();
-    rmSync(plainSite, { recursive: true, force: true });
-    rmSync(plainFloor, { recursive: true, force: true });
-}
-const browser = await launch();
-try {
-    const { context, profile } = browser;
-    await noticeTimes(context, gameServer.url); // one round to warm up
-    const game = await noticeTimes(context, gameServer.url);
-    const still = await noticeTimes(context, floorServer.url);
-    console.log(`navigation to the notice written: ${median(game).toFixed(1)} ms (${range(game)}), ` +
-                `static page ${median(still).toFixed(1)} ms (${range(still)}), ` +
-                `ratio ${(median(game) / median(still)).toFixed(2)} (${loads} loads each)`);
+    await startFigures({ game: gameServer.url, static: staticServer.url, terminal: terminalServer.url },
+                       { rounds: loads, firstRounds: firstVisits, network: slowNetwork,
+                         networkName: '1.6 Mbit/s and 150 ms', targets: startTargets });
+    console.log(`load average ${loadAverage()} after the start's figures`);
 
-    const floorPage = await open(context, floorServer.url);
-    const floorShare = await cpuShare(profile, keyWaitSeconds);
-    await floorPage.close();
+    browser = await launch();
+    const { context, profile } = browser;
+    const terminalPage = await open(context, terminalServer.url);
+    const terminalShare = await cpuShare(profile, keyWaitSeconds);
+    await terminalPage.close();
     const page = await open(context, gameServer.url);
     await sleep(audioRestMs + 1000); // a context that ran by itself rests
     const wakeUps = () => page.evaluate(() => window.recorded.wakeUps);
@@ -360,7 +189,7 @@ try {
     await page.close();
     console.log(`CPU of all Chromium's processes, % of a core: waiting for a key ${shares(keyShare)} ` +
                 `(${keyWaitSeconds} s), at the prompt ${shares(promptShare)} (${promptWaitSeconds} s); ` +
-                `the static page ${shares(floorShare)} (${keyWaitSeconds} s)`);
+                `the xterm.js page ${shares(terminalShare)} (${keyWaitSeconds} s)`);
     console.log(`timers and animation frames the page asked for meanwhile: ${keyWakeUps} waiting for a key, ` +
                 `${promptWakeUps} at the prompt`);
 
@@ -419,8 +248,11 @@ try {
                 `${median(tunes.map((t) => t.lengthMs)).toFixed(1)} ms of samples; over by ` +
                 `${median(overs).toFixed(1)} ms (${range(overs)}, ${tunes.length} tunes)`);
 } finally {
-    await browser.stop();
+    await browser?.stop();
     gameServer.stop();
-    floorServer.stop();
-    rmSync(floor, { recursive: true, force: true });
+    staticServer.stop();
+    terminalServer.stop();
+    rmSync(staticFolder, { recursive: true, force: true });
+    rmSync(terminalFolder, { recursive: true, force: true });
 }
+console.log(`load average ${loadAverage()} at the end`);
