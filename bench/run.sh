@@ -10,10 +10,13 @@ build=${BUILD_DIR:-build}
 # other figures of the real binary. A script that stops short is named, and
 # the others still run.
 status=0
+echo "load average at the start: $(cut -d ' ' -f 1-3 /proc/loadavg)"
 for script in bench/*.sh; do
     [ "$script" = bench/run.sh ] && continue
     echo
     echo "== $script"
     bash "$script" "$build" || { echo "$script stopped short" >&2; status=1; }
 done
+echo
+echo "load average at the end: $(cut -d ' ' -f 1-3 /proc/loadavg)"
 exit "$status"

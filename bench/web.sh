@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The browser edition's figures (web/bench/web.mjs) in headless Chromium: the
-# site's size, navigation to the opening notice against a static page (and,
-# over an emulated slow network, first and later visits), CPU while waiting
-# and during a pause, the welcome pause's and the tunes' length. It takes
-# about five minutes.
+# site's size; the opening notice shown on a later visit, offline and on a
+# first visit over an emulated slow network, against a static page holding
+# its rows, each with its target, and the breakdown of the game's start; CPU
+# while waiting and during a pause, the welcome pause's and the tunes'
+# length. It takes about five minutes.
 #   bench/web.sh [build-dir, for the tool that reads the golden scripts; the site
 #   is build-web/site or PEWSCRAMBLE_SITE]
 set -euo pipefail

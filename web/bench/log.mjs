@@ -20,9 +20,11 @@ const pasteSize = 100;
 // page's warm-up too (the compiler's, the terminal's glyphs drawn a first
 // time): the second shows a command's own cost.
 const marks = [1, 101, 1901, 9901];
+// The target: a command among 1,901-2,000 costs at most 1.3 times one among 1-100.
+const targetMark = 1901;
 const runs = 3;
 const readingViewCommands = 2000;
-const aimRatio = 1.3;
+const targetRatio = 1.3;
 const prompt = 'WHAT DO YOU WANT TO DO';
 const screenShown = { viewport: { width: 1280, height: 720 } };
 const readingViewShown = { viewport: { width: 390, height: 844 } };
@@ -154,21 +156,26 @@ async function report(what, browserName, contextOptions, count, field) {
     const at = (mark, name) => median(results.map((r) => r.costs.find((c) => c.first === mark)[name]));
     const of = (name) => median(results.map((r) => r[name]));
     const measured = marks.filter((mark) => mark <= count - pasteSize + 1);
-    const ratio = (mark) => (at(measured.at(-1), field) / at(mark, field)).toFixed(2);
+    const ratio = (mark, over = 1) => at(mark, field) / at(over, field);
+    const target = ratio(targetMark);
     console.log(`${what}${results[0].reading ? ', reading view' : ''}: ` +
                 `${field === 'taskMs' ? 'main-thread' : 'wall-clock'} ms per pasted command ` +
                 measured.map((mark) => `${at(mark, field).toFixed(2)} over ${mark}-${mark + pasteSize - 1}` +
                     (field === 'taskMs' ? ` (layout ${at(mark, 'layoutMs').toFixed(2)}, style ${at(mark, 'styleMs').toFixed(2)})`
                                         : '')).join(', ') +
-                `; last / first ${ratio(1)} (aim at most ${aimRatio}), last / second ${ratio(101)} ` +
-                `(median of ${runs} runs)`);
+                `; last / first ${ratio(measured.at(-1)).toFixed(2)}, last / second ` +
+                `${ratio(measured.at(-1), 101).toFixed(2)} (median of ${runs} runs)`);
+    console.log(`  ${targetMark}-${targetMark + pasteSize - 1} / 1-${pasteSize}: ${target.toFixed(2)} ` +
+                `(target at most ${targetRatio}: ${target <= targetRatio ? 'met' : 'NOT met'})`);
     console.log(`  private memory after ${count} commands: ${field === 'taskMs' ? 'renderers' : 'content processes'} ` +
                 `${mib(of('endBytes'))}, ${mib(median(results.map((r) => r.endBytes - r.startBytes)))} more than at ` +
                 `the first` + (field === 'taskMs' ? `, JS heap ${mib(of('heap'))}` : '') +
                 `; the log holds ${of('logRows')} rows`);
 }
 
-console.log(`load average ${loadavg().map((load) => load.toFixed(1)).join(' ')}`);
+const loadAverage = () => loadavg().map((load) => load.toFixed(1)).join(' ');
+console.log(`load average ${loadAverage()} at the start`);
 await report('Chromium', 'chromium', screenShown, commands, 'taskMs');
 await report('Chromium', 'chromium', readingViewShown, Math.min(commands, readingViewCommands), 'taskMs');
 await report('Firefox', 'firefox', screenShown, commands, 'wallMs');
+console.log(`load average ${loadAverage()} at the end`);

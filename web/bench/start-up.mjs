@@ -35,11 +35,14 @@ export function watchStart({ needle, unseen }) {
             });
         };
     }
-    // The innermost elements whose text holds the needle, past the unseen ones.
+    // The text of a node but that of the unseen elements within it.
+    const textOf = (node) => (node.nodeType === Node.TEXT_NODE ? node.data
+        : node.nodeType !== Node.ELEMENT_NODE || unseen.includes(node.id) ? ''
+        : [...node.childNodes].map(textOf).join(''));
+    // The innermost elements whose text holds the needle.
     const holders = (element) => {
-        const inner = [...element.children].filter((child) => !unseen.includes(child.id) &&
-                                                             child.textContent.includes(needle));
-        return inner.length > 0 ? inner.flatMap(holders) : [element];
+        const inner = [...element.children].filter((child) => textOf(child).includes(needle));
+        return inner.length > 0 ? inner.flatMap(holders) : textOf(element).includes(needle) ? [element] : [];
     };
     const seen = (element) => {
         const box = element.getBoundingClientRect();
