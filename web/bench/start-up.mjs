@@ -102,7 +102,6 @@ export function stageTimes() {
     return times;
 }
 
-
 // The elements that hold the game's text without showing it: the accessible
 // log and what is said beside it.
 const unseen = ['log', 'heard'];
@@ -118,7 +117,7 @@ const range = (values) => `${Math.min(...values).toFixed(0)}..${Math.max(...valu
 // One visit to page ({ url, awaits: the stages to wait for }) in context,
 // over network (CDP's conditions, the browser's cache off) if given: the
 // times of its stages, the bytes that came over the network meanwhile, and
-// whether its service worker answered.
+// whether its service worker answered and the network was there.
 async function visit(context, page, network) {
     const tab = await context.newPage();
     try {
@@ -141,9 +140,12 @@ async function visit(context, page, network) {
             return awaited.every((stage) => stage in times);
         }, [...page.awaits, 'notice shown', 'first-contentful-paint'], { timeout: visitTimeoutMs });
         const times = await tab.evaluate(() => window.stageTimes());
-        const controlled = await tab.evaluate(() => navigator.serviceWorker.controller !== null);
-        const shownIn = await tab.evaluate(() => window.started.shownIn);
-        return { times, bytes, controlled, shownIn };
+        const { controlled, online, shownIn } = await tab.evaluate(() => ({
+            controlled: navigator.serviceWorker.controller !== null,
+            online: navigator.onLine,
+            shownIn: window.started.shownIn,
+        }));
+        return { times, bytes, controlled, online, shownIn };
     } finally {
         await tab.close();
     }
@@ -182,13 +184,13 @@ async function laterVisits(pages, rounds) {
             await tab.evaluate(() => navigator.serviceWorker.ready);
             await tab.close();
         }
-        const measure = async () => {
+        const measure = async (online) => {
             const visits = Object.fromEntries(pages.map(({ name }) => [name, []]));
             for (let round = -1; round < rounds; ++round) {
                 for (const page of inTurn(pages, round + 1)) {
                     const seen = await visit(context, page);
-                    if (!seen.controlled) {
-                        throw new Error(`${page.url} was not loaded from its service worker`);
+                    if (!seen.controlled || seen.online !== online) {
+                        throw new Error(`${page.url} was not loaded from its service worker ${online ? 'on' : 'off'}line`);
                     }
                     if (round >= 0) {
                         visits[page.name].push(seen);
@@ -197,9 +199,9 @@ async function laterVisits(pages, rounds) {
             }
             return visits;
         };
-        const online = await measure();
+        const online = await measure(true);
         await context.setOffline(true);
-        const offline = await measure();
+        const offline = await measure(false);
         return { online, offline };
     } finally {
         await browser.stop();
@@ -259,22 +261,28 @@ export async function startFigures(urls, { rounds, firstRounds, network, network
     console.log(breakdown({ 'game later': online.game, 'game offline': offline.game, 'game first': first.game,
                             'static later': online.static, 'static first': first.static,
                             'xterm.js later': online['xterm.js'] }));
-    const ratio = (series) => median(shownTimes(series.game)) / median(shownTimes(series.static));
+    const shownAt = (visits) => median(shownTimes(visits));
+    const ratio = (series, other = 'static') => shownAt(series.game) / shownAt(series[other]);
     const holders = (visits) => [...new Set(visits.map(({ shownIn }) => shownIn))].join(', ');
-    const shown = (visits) => `${median(shownTimes(visits)).toFixed(1)} ms (${range(shownTimes(visits))}, in ${holders(visits)})`;
-    const against = (series) => `the notice shown at ${shown(series.game)}; the static page ${shown(series.static)}, ` +
-        `the xterm.js page ${shown(series['xterm.js'])}\n  the game wrote it at ${stageMs(series.game, 'notice written')} ms ` +
-        `and was ready for a key at ${stageMs(series.game, 'page: first-read')} ms`;
-    console.log(`later visit, service worker warm: ${against(online)}\n  game / static ${verdict(ratio(online), targets.later)}, ` +
-                `game / xterm.js page ${(median(shownTimes(online.game)) / median(shownTimes(online['xterm.js']))).toFixed(2)}`);
-    console.log(`offline start, from the service worker: ${against(offline)}\n  game / static ` +
-                `${verdict(ratio(offline), targets.offline)}`);
+    const shown = (visits) => `${shownAt(visits).toFixed(1)} ms (${range(shownTimes(visits))}, in ${holders(visits)})`;
+    // Each visit's wait from the frame that showed the notice to the game's first read of a key.
+    const keyWait = (visits) => median(visits.map(({ times }) => times['page: first-read'] - times['notice shown']));
+    const details = (series) => `  the notice shown: the game ${shown(series.game)}, the static page ` +
+        `${shown(series.static)}, the xterm.js page ${shown(series['xterm.js'])}\n` +
+        `  the game wrote it at ${stageMs(series.game, 'notice written')} ms and was ready for a key at ` +
+        `${stageMs(series.game, 'page: first-read')} ms, ${Math.abs(keyWait(series.game)).toFixed(1)} ms ` +
+        `${keyWait(series.game) > 0 ? 'after' : 'before'} the frame that showed it`;
+    console.log(`later visit, service worker warm: game / static ${verdict(ratio(online), targets.later)}; ` +
+                `game / xterm.js page ${ratio(online, 'xterm.js').toFixed(2)}\n${details(online)}`);
+    console.log(`offline start, from the service worker: game / static ${verdict(ratio(offline), targets.offline)}\n` +
+                details(offline));
     // The bytes the game takes beyond the static page's, at the network's rate.
     const bytes = (visits) => median(visits.map((seen) => seen.bytes));
     const extraBytes = bytes(first.game) - bytes(first.static);
     const extraMs = (extraBytes / network.downloadThroughput) * 1000;
-    const firstRatio = (median(shownTimes(first.game)) - extraMs) / median(shownTimes(first.static));
-    console.log(`first visit, ${networkName}, cache off, compressed: ${against(first)}\n  the game's ${kib(bytes(first.game))} ` +
-                `against the static page's ${kib(bytes(first.static))}: the ${kib(extraBytes)} more take ` +
-                `${extraMs.toFixed(0)} ms; (game - that) / static ${verdict(firstRatio, targets.first)}`);
+    const firstRatio = (shownAt(first.game) - extraMs) / shownAt(first.static);
+    console.log(`first visit, ${networkName}, cache off, compressed: (game - the transfer of its extra bytes) / ` +
+                `static ${verdict(firstRatio, targets.first)}\n  the game's ${kib(bytes(first.game))} against the ` +
+                `static page's ${kib(bytes(first.static))}: the ${kib(extraBytes)} more take ${extraMs.toFixed(0)} ms\n` +
+                details(first));
 }
