@@ -173,7 +173,8 @@ async function firstVisits(pages, rounds, network) {
 
 // Later visits, online and offline, in one browser: each page visited once
 // for its service worker to keep it, and a round to warm up, then the
-// measured rounds. { online: { name: [visit] }, offline: ... }.
+// measured rounds, each page online and offline in turn.
+// { online: { name: [visit] }, offline: ... }.
 async function laterVisits(pages, rounds) {
     const browser = await launch();
     const { context } = browser;
@@ -184,25 +185,26 @@ async function laterVisits(pages, rounds) {
             await tab.evaluate(() => navigator.serviceWorker.ready);
             await tab.close();
         }
-        const measure = async (online) => {
-            const visits = Object.fromEntries(pages.map(({ name }) => [name, []]));
-            for (let round = -1; round < rounds; ++round) {
-                for (const page of inTurn(pages, round + 1)) {
+        const visits = { online: {}, offline: {} };
+        for (const name of pages.map((page) => page.name)) {
+            visits.online[name] = [];
+            visits.offline[name] = [];
+        }
+        for (let round = -1; round < rounds; ++round) {
+            for (const page of inTurn(pages, round + 1)) {
+                for (const online of round % 2 ? [true, false] : [false, true]) {
+                    await context.setOffline(!online);
                     const seen = await visit(context, page);
                     if (!seen.controlled || seen.online !== online) {
                         throw new Error(`${page.url} was not loaded from its service worker ${online ? 'on' : 'off'}line`);
                     }
                     if (round >= 0) {
-                        visits[page.name].push(seen);
+                        visits[online ? 'online' : 'offline'][page.name].push(seen);
                     }
                 }
             }
-            return visits;
-        };
-        const online = await measure(true);
-        await context.setOffline(true);
-        const offline = await measure(false);
-        return { online, offline };
+        }
+        return visits;
     } finally {
         await browser.stop();
     }
@@ -257,7 +259,7 @@ export async function startFigures(urls, { rounds, firstRounds, network, network
     const { online, offline } = await laterVisits(pages, rounds);
 
     console.log(`the start, in ms from the navigation's start (medians; the pages visited in turn, ${rounds} ` +
-                `rounds of later visits online and offline, ${firstRounds} of first visits over ${networkName}, each in a new browser):`);
+                `rounds of later visits, online and offline in turn, ${firstRounds} of first visits over ${networkName}, each in a new browser):`);
     console.log(breakdown({ 'game later': online.game, 'game offline': offline.game, 'game first': first.game,
                             'static later': online.static, 'static first': first.static,
                             'xterm.js later': online['xterm.js'] }));
