@@ -165,7 +165,7 @@ async function report(what, browserName, contextOptions, count, field) {
                                         : '')).join(', ') +
                 `; last / first ${ratio(measured.at(-1)).toFixed(2)}, last / second ` +
                 `${ratio(measured.at(-1), 101).toFixed(2)} (median of ${runs} runs)`);
-    console.log(`  ${targetMark}-${targetMark + pasteSize - 1} / 1-${pasteSize}: ${target.toFixed(2)} ` +
+    console.log(`  commands ${targetMark}-${targetMark + pasteSize - 1} against 1-${pasteSize}: ${target.toFixed(2)} ` +
                 `(target at most ${targetRatio}: ${target <= targetRatio ? 'met' : 'NOT met'})`);
     console.log(`  private memory after ${count} commands: ${field === 'taskMs' ? 'renderers' : 'content processes'} ` +
                 `${mib(of('endBytes'))}, ${mib(median(results.map((r) => r.endBytes - r.startBytes)))} more than at ` +
