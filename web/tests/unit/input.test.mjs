@@ -135,18 +135,22 @@ for (const { name, steps, got } of cases) {
     });
 }
 
-test('a paste loses no byte and keeps its order, however the reads take it', () => {
+test('a paste loses no byte and keeps its order, and no read gets more than it has room for', () => {
     const paste = Array.from({ length: 300 }, (_, i) => `ÉTAGE ${i} € `).join('');
-    const chunks = [];
-    const done = (bytes) => chunks.push(...bytes);
-    input.read(256, noLimit, reading.line, done); // waiting as the paste comes
+    const capacity = 256;
+    const taken = [];
+    const done = (bytes) => {
+        assert.ok(bytes.length <= capacity, `${bytes.length} bytes for ${capacity}`);
+        taken.push(...bytes);
+    };
+    input.read(capacity, noLimit, reading.line, done); // waiting as the paste comes
     input.type(paste);
-    while (chunks.length < encoder.encode(paste).length) {
-        const before = chunks.length;
-        input.read(256, 0, reading.line, done);
-        assert.ok(chunks.length > before, 'each read takes some of what is left');
+    while (taken.length < encoder.encode(paste).length) {
+        const before = taken.length;
+        input.read(capacity, 0, reading.line, done);
+        assert.ok(taken.length > before, 'each read takes some of what is left');
     }
-    assert.equal(decoder.decode(Uint8Array.from(chunks)), paste);
+    assert.equal(decoder.decode(Uint8Array.from(taken)), paste);
 });
 
 test('the page hears of each wait, where the log is read out, and not of a read that does not wait', () => {
