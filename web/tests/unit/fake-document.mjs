@@ -3,7 +3,7 @@
 // and requestAnimationFrame as a timer of one frame (driven by node:test's
 // mock timers). Beside it, what a player sees of an element and what a
 // screen reader says of it.
-const frameMs = 16;
+export const frameMs = 16;
 
 class FakeNode {
     parentNode = null;

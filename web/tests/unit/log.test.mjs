@@ -5,11 +5,10 @@
 import assert from 'node:assert/strict';
 import { afterEach, beforeEach, mock, test } from 'node:test';
 import { createLog } from '../../log.js';
-import { FakeElement, installDocument, shownLines, spokenLines } from './fake-document.mjs';
+import { FakeElement, frameMs, installDocument, shownLines, spokenLines } from './fake-document.mjs';
 
 const encoder = new TextEncoder();
 const longestBurstMs = 1000; // a burst is read a second after its first row at the latest
-const frameMs = 16;
 
 let element;
 let log;
