@@ -19,10 +19,14 @@ const decoder = new TextDecoder();
 
 let input;
 let events; // what the page was told: waits, keys typed, lines recalled
+// The game's reads, each with what it got: undefined while it waits, else
+// the text of its bytes; `answers` counts how often it was answered.
+let reads;
 
 beforeEach(() => {
     mock.timers.enable({ apis: ['setTimeout'] });
     events = { waits: 0, typed: 0, recalled: 0 };
+    reads = [];
     const timer = {
         after(ms, done) {
             const id = setTimeout(done, ms);
@@ -43,9 +47,6 @@ test('the game names its three readings', () => {
     assert.deepEqual(Object.keys(reading).sort(), ['key', 'line', 'none']);
 });
 
-// The game's reads, each with what it got: undefined while it waits, else
-// the text of its bytes; `answers` counts how often it was answered.
-let reads;
 const read = (capacity, timeoutMs, kind) => () => {
     const entry = { got: undefined, answers: 0 };
     reads.push(entry);
@@ -124,7 +125,6 @@ const cases = [
 
 for (const { name, steps, got } of cases) {
     test(name, () => {
-        reads = [];
         for (const step of steps) {
             step();
         }
@@ -154,7 +154,6 @@ test('a paste loses no byte and keeps its order, and no read gets more than it h
 });
 
 test('the page hears of each wait, where the log is read out, and not of a read that does not wait', () => {
-    reads = [];
     read(256, 500, reading.none)();
     read(256, noLimit, reading.key)();
     read(256, 0, reading.none)();
@@ -232,7 +231,6 @@ test('on the input line, a one-key question takes the first character typed at o
 });
 
 test('on the input line, what was typed before a one-key question answers it as it begins', () => {
-    reads = [];
     const line = inputLine();
     line.typeIn('n'); // nothing reads yet
     read(256, noLimit, reading.key)();
@@ -240,7 +238,6 @@ test('on the input line, what was typed before a one-key question answers it as 
 });
 
 test('on the input line, a line is read when Enter ends it, and the line is ready for the next', () => {
-    reads = [];
     const line = inputLine();
     read(256, noLimit, reading.line)();
     line.typeIn('read monitor');
