@@ -600,8 +600,8 @@ const tests = {
             const buildShown = (name) => page.waitForFunction(
                 (wanted) => document.querySelector('meta[name="build"]')?.content === wanted, name);
 
-            // The second build takes over mid-game; the page goes on with
-            // its own build's files, and so does the worker's cache of them.
+            // The second build takes over mid-game and is kept beside the
+            // first, whose files the page is still served.
             await serveBuild('second');
             check((await cacheNames(page)).length === 2, 'the new build is not kept beside the old one');
             await page.keyboard.type('LOOK\r');
