@@ -22,6 +22,22 @@ endif()
 # fails at its first wait with "unreachable".
 set(waiting_imports pewscramble_read pewscramble_play_samples)
 list(JOIN waiting_imports "','" waiting_list)
+# ASYNCIFY instruments every function that may reach one of them, and takes
+# any call through a pointer for one that may: the game's own calls to its
+# console's virtual functions, which do wait, and the library's, which never
+# do. These library functions call through pointers only to what cannot
+# wait: operator new to a new-handler (the game sets none), the printf and
+# strtof family to the read and write functions of a string's FILE, the C++
+# ABI to type_info's searches (dynamic_cast), the dynCall trampolines to
+# what the page calls by pointer (nothing of the game's), std::function to
+# copy and destroy what it holds. Left instrumented they took a fifth of the
+# wasm (patterns as the wasm names its functions, * any characters).
+set(never_waiting "operator new*" snprintf printf_core out __shgetc "__cxxabiv1::*" "dynCall_*"
+                  "legalstub$dynCall_*" "std::__2::__function::__func<*>::__clone*"
+                  "std::__2::__function::__func<*>::destroy*")
+list(JOIN never_waiting "\",\n \"" never_waiting_json)
+set(never_waiting_file ${CMAKE_BINARY_DIR}/asyncify-never-waiting.json)
+file(CONFIGURE OUTPUT ${never_waiting_file} CONTENT "[\"${never_waiting_json}\"]\n")
 
 # em++ links with JavaScript tools run by node, which finds their modules
 # through NODE_PATH (Debian's emscripten needs /usr/share/nodejs). The value
@@ -41,12 +57,12 @@ target_link_libraries(pewscramble_web PRIVATE pewscramble_core)
 set_target_properties(pewscramble_web PROPERTIES OUTPUT_NAME pewscramble SUFFIX .js
                                                  RUNTIME_OUTPUT_DIRECTORY ${site_dir})
 target_link_options(pewscramble_web PRIVATE
-    -sASYNCIFY "-sASYNCIFY_IMPORTS=['${waiting_list}']"
+    -sASYNCIFY "-sASYNCIFY_IMPORTS=['${waiting_list}']" -sASYNCIFY_REMOVE=@${never_waiting_file}
     -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=createPewscramble
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME=0
     --js-library ${CMAKE_SOURCE_DIR}/src/web/imports.js)
 set_property(TARGET pewscramble_web APPEND PROPERTY LINK_DEPENDS
-             ${CMAKE_SOURCE_DIR}/src/web/imports.js)
+             ${CMAKE_SOURCE_DIR}/src/web/imports.js ${never_waiting_file})
 
 # The page and what it loads, all from this host.
 # The page's modules, loaded by name from the site's top folder, are every

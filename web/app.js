@@ -309,7 +309,6 @@ const host = {
         for (const button of keyButtons) { // nothing to send them to now
             button.disabled = true;
         }
-        offline.gameEnded();
         screen.write('', () => {
             hook.ended = true;
             endedLine.hidden = false;
@@ -340,8 +339,8 @@ function startProgram() {
     });
 }
 
-// A new build is taken as a game starts: at the page's start, or by
-// "Play again".
+// A new build that took over during a game is taken as the next starts, by
+// "Play again" (a page always loads with the newest).
 const offline = createOffline({
     onUpdateReady() {
         byId('update').hidden = false;

@@ -526,6 +526,17 @@ function rebuildSite(folder, name) {
     execFileSync(process.execPath, [join(webDir, 'compress.mjs'), page, worker]);
 }
 
+// Stops the site's service worker, which starts again at the next request:
+// Chromium's, through CDP (Firefox's driver cannot).
+async function restartWorkers(page) {
+    if (cdpDriven) {
+        const cdp = await page.context().newCDPSession(page);
+        await cdp.send('ServiceWorker.enable');
+        await cdp.send('ServiceWorker.stopAllWorkers');
+        await cdp.detach();
+    }
+}
+
 const tests = {
     async installable(context, url) {
         const requested = [];
@@ -589,20 +600,23 @@ const tests = {
             const buildShown = (name) => page.waitForFunction(
                 (wanted) => document.querySelector('meta[name="build"]')?.content === wanted, name);
 
-            // The second build installs and waits.
+            // The second build takes over mid-game and is kept beside the
+            // first, whose files the page is still served.
             await serveBuild('second');
             check((await cacheNames(page)).length === 2, 'the new build is not kept beside the old one');
             await page.keyboard.type('LOOK\r');
             await waitForText(page, /\? LOOK\n[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
-            // What the page shows and what it would load now are the old build's.
-            const taken = await page.evaluate(async () => ({
+            const ownBuild = () => page.evaluate(async () => ({
                 shown: document.querySelector('meta[name="build"]') !== null,
                 served: (await (await fetch('index.html')).text()).includes('content="second"'),
-                waiting: (await navigator.serviceWorker.getRegistration()).waiting !== null,
                 running: window.pewscramble.running,
             }));
-            check(!taken.shown && !taken.served && taken.waiting && taken.running,
-                  `mid-game the new build was taken: ${JSON.stringify(taken)}`);
+            let taken = await ownBuild();
+            check(!taken.shown && !taken.served && taken.running, `mid-game the new build was taken: ${JSON.stringify(taken)}`);
+            // The worker stopped and started again still knows the page's build.
+            await restartWorkers(page);
+            taken = await ownBuild();
+            check(!taken.served, 'once the worker had restarted, the page was served the new build');
 
             // "Play again" starts the next game with it, and the old cache goes.
             const quit = async () => {
@@ -616,18 +630,22 @@ const tests = {
             check(await page.evaluate(() => document.getElementById('update').hidden), 'the new build still says an update is ready');
             await page.waitForFunction(async () => (await caches.keys()).length === 1);
 
-            // A third build, found during that game, is taken as it ends, so
-            // that a reload after it starts with it.
+            // A third build, found during that game: a reload mid-game starts
+            // with it at once. (Chromium stalled here while the third build
+            // waited for the second's worker, which the reloaded page's icon
+            // request had started again.)
             await page.keyboard.type(' N');
             await waitForText(page, firstRoom);
             await serveBuild('third');
-            await quit();
-            await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting === null);
+            const leave = (dialog) => dialog.accept(); // the game under way
+            page.on('dialog', leave);
             await page.reload();
+            page.off('dialog', leave);
             await buildShown('third');
             await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
             await page.keyboard.type(' N');
             await waitForText(page, firstRoom);
+            await page.waitForFunction(async () => (await caches.keys()).length === 1);
         } finally {
             await server.stop();
             rmSync(folder, { recursive: true, force: true });
@@ -651,11 +669,10 @@ const tests = {
                 .catch(() => check(false, 'the page shown does not look for a new build'));
             await page.waitForSelector('#update', { state: 'visible', timeout: 60000 });
             const kept = await page.evaluate(async () => ({
-                waiting: (await navigator.serviceWorker.getRegistration()).waiting !== null,
                 served: (await (await fetch('index.html')).text()).includes('content="second"'),
                 playing: window.pewscramble.playing,
             }));
-            check(kept.waiting && !kept.served && kept.playing, `mid-game the new build was taken: ${JSON.stringify(kept)}`);
+            check(!kept.served && kept.playing, `mid-game the new build was taken: ${JSON.stringify(kept)}`);
             await page.keyboard.type('LOOK\r');
             await waitForText(page, /\? LOOK\n[^]*WHAT DO YOU WANT TO DO *\n\? *\n$/);
         } finally {
