@@ -68,7 +68,9 @@ let firstScreen = byId('snapshot');
 function firstScreenDrawn() {
     const shown = firstScreen;
     firstScreen = null;
-    shown && screen.write('', () => shown.remove());
+    if (shown) {
+        screen.write('', () => shown.remove());
+    }
 }
 const input = createInput({
     timer,
