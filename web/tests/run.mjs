@@ -588,7 +588,7 @@ const tests = {
     async first_screen_before_the_game(context, url) {
         // The game's first screen shows from the page's first frame until the
         // game has drawn it on the terminal: the same rows in the same cells.
-        const watched = async (address, settings) => {
+        const watched = async (settings) => {
             const page = await context.newPage();
             lastPage = page;
             await page.addInitScript(recorder, { settings });
@@ -604,7 +604,7 @@ const tests = {
                              JSON.stringify(shown.grid));
             return shown;
         };
-        const page = await watched(url);
+        const page = await watched();
         await page.goto(url);
         await waitForText(page, /PRESS <SPACE BAR> TO BEGIN\./);
         const shown = await firstScreenGone(page, 'the first visit');
@@ -630,10 +630,9 @@ const tests = {
             check(!narrowShown.gameRuns && !narrowShown.sideways, `in a 320 px window the page shows ${JSON.stringify(narrowShown)}`);
             await narrow.close();
 
-            const early = await watched(held.url, { theme: 'light', textSize: 20 });
+            const early = await watched({ theme: 'light', textSize: 20 });
             const loaded = early.goto(held.url);
-            const onScreen = () => early.waitForFunction(() => document.getElementById('snapshot')?.textContent.includes('TO BEGIN'));
-            await onScreen();
+            await early.waitForFunction(() => document.getElementById('snapshot')?.textContent.includes('TO BEGIN'));
             const before = await early.evaluate(() => {
                 const first = document.getElementById('snapshot');
                 const style = getComputedStyle(first);
