@@ -61,10 +61,24 @@ let messages = 0;
 function say(text) {
     heard.textContent = messages++ % 2 === 1 ? text + '\u00a0' : text;
 }
+// The game's first screen, which the page shows from its first frame until
+// the game has drawn it on the terminal: at the game's first wait, once the
+// terminal has taken what came before it (it draws that in the next frame).
+let firstScreen = byId('snapshot');
+function firstScreenDrawn() {
+    const shown = firstScreen;
+    firstScreen = null;
+    if (shown) {
+        screen.write('', () => shown.remove());
+    }
+}
 const input = createInput({
     timer,
     onType: () => sound.resume(),
-    onWait: () => log.waiting(),
+    onWait() {
+        log.waiting();
+        firstScreenDrawn();
+    },
     // Once the game has drawn it.
     onRecalled: () => screen.write('', () => {
         const line = log.typedIn(screen.cursorLine());
@@ -78,6 +92,11 @@ const input = createInput({
 // Tab and Shift-Tab move between the screen and the controls.
 terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
 terminal.onData(input.type);
+// The keys pressed before the terminal took them, which the page's first
+// script kept, go to the game first.
+for (const bytes of window.pewscrambleEarlyKeys?.take() ?? []) {
+    input.type(bytes);
+}
 // The bell, which refuses a character the screen cannot show: heard where
 // sound can play, and seen as a flash of the screen's frame.
 let bellFlash;
@@ -336,6 +355,7 @@ function startProgram() {
     createPewscramble({ host, arguments: ['--minutes', String(settings.get('minutes'))] }).then(offline.keep, (error) => {
         hook.running = false;
         terminal.write(`\r\nThe game could not start: ${error.message ?? error}\r\n`);
+        firstScreenDrawn();
     });
 }
 
