@@ -20,7 +20,7 @@ const folder = mkdtempSync(join(tmpdir(), 'pewscramble-settings-'));
 after(() => rmSync(folder, { recursive: true, force: true }));
 copyFileSync(settingsSource, join(folder, 'settings.js'));
 copyFileSync(join(site, 'time-limit.js'), join(folder, 'time-limit.js'));
-const { createSettings } = await import(pathToFileURL(join(folder, 'settings.js')));
+const { createSettings, textSizeRange } = await import(pathToFileURL(join(folder, 'settings.js')));
 const { defaultTimeLimitMinutes, timeLimitRange } = await import(pathToFileURL(join(folder, 'time-limit.js')));
 
 const storageKey = 'pewscramble.settings';
@@ -79,6 +79,9 @@ const keptCases = [
     { kept: { textSize: 24 }, found: { textSize: 24 } },
     { kept: { textSize: 24.5 }, found: {} },
     { kept: { textSize: '24' }, found: {} },
+    { kept: { textSize: 0 }, found: {} },
+    { kept: { textSize: textSizeRange.max + 1 }, found: {} },
+    { kept: { textSize: textSizeRange.min }, found: { textSize: textSizeRange.min } },
     { kept: { volume: 3 }, found: {} },
     // Each setting on its own: one the page cannot take leaves the others.
     { kept: { capitals: false, theme: 'sepia', minutes: max, textSize: 'big' }, found: { capitals: false, minutes: max } },
@@ -116,6 +119,7 @@ const choiceCases = [
     { name: 'textSize', value: 30, taken: true },
     { name: 'textSize', value: null, taken: true },
     { name: 'textSize', value: 30.5, taken: false },
+    { name: 'textSize', value: -16, taken: false },
     { name: 'volume', value: 3, taken: false },
 ];
 
