@@ -1,6 +1,7 @@
 # The browser edition, built with Emscripten: the core and src/web become
-# pewscramble.js and pewscramble.wasm, and the page, its style and xterm.js
-# (from web/node_modules, installed by npm ci) are copied beside them into
+# pewscramble.js and pewscramble.wasm, and the page (its style, xterm.js's and
+# the game's first screen in it) and xterm.js (from web/node_modules, installed
+# by npm ci) are written beside them into
 # ${CMAKE_BINARY_DIR}/site, a folder any static web server can serve, with
 # the app's manifest, its icons, the page for an address the site lacks
 # (404.html, which static hosts send for it) and the service worker that
@@ -22,6 +23,22 @@ endif()
 # fails at its first wait with "unreachable".
 set(waiting_imports pewscramble_read pewscramble_play_samples)
 list(JOIN waiting_imports "','" waiting_list)
+# ASYNCIFY instruments every function that may reach one of them, and takes
+# any call through a pointer for one that may: the game's own calls to its
+# console's virtual functions, which do wait, and the library's, which never
+# do. These library functions call through pointers only to what cannot
+# wait: operator new to a new-handler (the game sets none), the printf and
+# strtof family to the read and write functions of a string's FILE, the C++
+# ABI to type_info's searches (dynamic_cast), the dynCall trampolines to
+# what the page calls by pointer (nothing of the game's), std::function to
+# copy and destroy what it holds. Left instrumented they took a fifth of the
+# wasm (patterns as the wasm names its functions, * any characters).
+set(never_waiting "operator new*" snprintf printf_core out __shgetc "__cxxabiv1::*" "dynCall_*"
+                  "legalstub$dynCall_*" "std::__2::__function::__func<*>::__clone*"
+                  "std::__2::__function::__func<*>::destroy*")
+list(JOIN never_waiting "\",\n \"" never_waiting_json)
+set(never_waiting_file ${CMAKE_BINARY_DIR}/asyncify-never-waiting.json)
+file(CONFIGURE OUTPUT ${never_waiting_file} CONTENT "[\"${never_waiting_json}\"]\n")
 
 # em++ links with JavaScript tools run by node, which finds their modules
 # through NODE_PATH (Debian's emscripten needs /usr/share/nodejs). The value
@@ -41,14 +58,15 @@ target_link_libraries(pewscramble_web PRIVATE pewscramble_core)
 set_target_properties(pewscramble_web PROPERTIES OUTPUT_NAME pewscramble SUFFIX .js
                                                  RUNTIME_OUTPUT_DIRECTORY ${site_dir})
 target_link_options(pewscramble_web PRIVATE
-    -sASYNCIFY "-sASYNCIFY_IMPORTS=['${waiting_list}']"
+    -sASYNCIFY "-sASYNCIFY_IMPORTS=['${waiting_list}']" -sASYNCIFY_REMOVE=@${never_waiting_file}
     -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=createPewscramble
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME=0
     --js-library ${CMAKE_SOURCE_DIR}/src/web/imports.js)
 set_property(TARGET pewscramble_web APPEND PROPERTY LINK_DEPENDS
-             ${CMAKE_SOURCE_DIR}/src/web/imports.js)
+             ${CMAKE_SOURCE_DIR}/src/web/imports.js ${never_waiting_file})
 
 # The page and what it loads, all from this host.
+find_program(NODE node REQUIRED)
 # The page's modules, loaded by name from the site's top folder, are every
 # .js file of web/ but the service worker's template, sw.js (stamped below).
 file(GLOB page_modules CONFIGURE_DEPENDS ${web_dir}/*.js)
@@ -72,9 +90,9 @@ export const defaultTimeLimitMinutes = ${time_limit_default};
 export const timeLimitRange = { min: ${time_limit_min}, max: ${time_limit_max} };
 ")
 
-set(site_files ${web_dir}/index.html ${web_dir}/404.html ${web_dir}/manifest.webmanifest ${web_dir}/page.css ${page_modules})
+set(site_files ${web_dir}/404.html ${web_dir}/manifest.webmanifest ${page_modules})
 set(copied)
-foreach(source ${site_files} ${xterm_dir}/lib/xterm.mjs ${xterm_dir}/css/xterm.css)
+foreach(source ${site_files} ${xterm_dir}/lib/xterm.mjs)
     get_filename_component(name ${source} NAME)
     add_custom_command(OUTPUT ${site_dir}/${name}
                        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${site_dir}/${name}
@@ -84,6 +102,24 @@ endforeach()
 
 # The icons the manifest names, drawn from assets/icon.txt.
 include(${CMAKE_SOURCE_DIR}/cmake/Icon.cmake)
+
+# The page, whose first frame needs nothing but itself: its styles inlined,
+# the game's first screen in it (as pewscramble_first_screen prints it),
+# shown until the game has drawn it on the terminal, and the modules it
+# loads preloaded (all but app.js, which it names itself).
+set(first_screen_rows ${CMAKE_BINARY_DIR}/first-screen.txt)
+add_custom_command(OUTPUT ${first_screen_rows}
+                   COMMAND ${first_screen} > ${first_screen_rows}
+                   DEPENDS ${first_screen_depends} VERBATIM)
+set(preloaded_modules ${page_modules} ${site_dir}/time-limit.js ${xterm_dir}/lib/xterm.mjs ${site_dir}/pewscramble.js)
+list(REMOVE_ITEM preloaded_modules ${web_dir}/app.js)
+list(TRANSFORM preloaded_modules REPLACE "^.*/" "")
+set(page_styles ${web_dir}/page.css ${xterm_dir}/css/xterm.css)
+add_custom_command(OUTPUT ${site_dir}/index.html
+                   COMMAND ${NODE} ${web_dir}/build-page.mjs ${web_dir}/index.html ${first_screen_rows}
+                           ${site_dir}/index.html ${page_styles} ${preloaded_modules}
+                   DEPENDS ${web_dir}/index.html ${web_dir}/build-page.mjs ${first_screen_rows} ${page_styles} VERBATIM)
+list(APPEND copied ${site_dir}/index.html)
 set(icons)
 foreach(icon 192 512 maskable-512)
     string(REGEX MATCH "[0-9]+" size ${icon})
@@ -97,7 +133,6 @@ endforeach()
 
 # The service worker, which precaches every file above under the name of
 # their build (a hash of them all).
-find_program(NODE node REQUIRED)
 set(precached ${copied} ${site_dir}/time-limit.js ${icons} ${site_dir}/pewscramble.js ${site_dir}/pewscramble.wasm)
 set(precached_names ${precached})
 list(TRANSFORM precached_names REPLACE "^${site_dir}/" "")

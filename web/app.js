@@ -10,8 +10,8 @@ import createPewscramble from './pewscramble.js';
 import { createInput } from './input.js';
 import { createLog } from './log.js';
 import { createOffline } from './offline.js';
-import { createScreen, textSizeRange } from './screen.js';
-import { createSettings } from './settings.js';
+import { createScreen } from './screen.js';
+import { createSettings, textSizeRange } from './settings.js';
 import { createSound } from './sound.js';
 import { timeLimitRange } from './time-limit.js';
 import { createTimer } from './timer.js';
@@ -73,10 +73,24 @@ let messages = 0;
 function say(text) {
     heard.textContent = messages++ % 2 === 1 ? text + '\u00a0' : text;
 }
+// The game's first screen, which the page shows from its first frame until
+// the game has drawn it on the terminal: at the game's first wait, once the
+// terminal has taken what came before it (it draws that in the next frame).
+let firstScreen = byId('snapshot');
+function firstScreenDrawn() {
+    const shown = firstScreen;
+    firstScreen = null;
+    if (shown) {
+        screen.write('', () => shown.remove());
+    }
+}
 const input = createInput({
     timer,
     onType: () => sound.resume(),
-    onWait: () => log.waiting(),
+    onWait() {
+        log.waiting();
+        firstScreenDrawn();
+    },
     // Once the game has drawn it.
     onRecalled: () => screen.write('', () => {
         const line = log.typedIn(screen.cursorLine());
@@ -90,6 +104,11 @@ const input = createInput({
 // Tab and Shift-Tab move between the screen and the controls.
 terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
 terminal.onData(input.type);
+// The keys pressed before the terminal took them, which the page's first
+// script kept, go to the game first.
+for (const bytes of window.pewscrambleEarlyKeys?.take() ?? []) {
+    input.type(bytes);
+}
 // The bell, which refuses a character the screen cannot show: heard where
 // sound can play, and seen as a flash of the screen's frame.
 let bellFlash;
@@ -325,7 +344,6 @@ const host = {
         for (const button of keyButtons) { // nothing to send them to now
             button.disabled = true;
         }
-        offline.gameEnded();
         screen.write('', () => {
             hook.ended = true;
             endedLine.hidden = false;
@@ -355,11 +373,12 @@ function startProgram() {
                         onRuntimeInitialized: () => mark('core-started') }).then(offline.keep, (error) => {
         hook.running = false;
         terminal.write(`\r\nThe game could not start: ${error.message ?? error}\r\n`);
+        firstScreenDrawn();
     });
 }
 
-// A new build is taken as a game starts: at the page's start, or by
-// "Play again".
+// A new build that took over during a game is taken as the next starts, by
+// "Play again" (a page always loads with the newest).
 const offline = createOffline({
     onUpdateReady() {
         byId('update').hidden = false;

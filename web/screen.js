@@ -5,7 +5,6 @@ import { createTranscript } from './transcript.js';
 
 const columns = 80;
 const rows = 25;
-export const textSizeRange = { min: 8, max: 72 };
 // What the player can scroll back to on the screen; the transcript keeps
 // every row whatever this is.
 const scrollbackRows = 5000;

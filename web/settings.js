@@ -6,6 +6,8 @@ import { defaultTimeLimitMinutes, timeLimitRange } from './time-limit.js';
 const storageKey = 'pewscramble.settings';
 
 const themes = ['auto', 'green', 'light', 'contrast'];
+// The game's text size, in CSS px, that the page takes.
+export const textSizeRange = { min: 8, max: 72 };
 
 const defaults = {
     capitals: true,
@@ -19,7 +21,7 @@ function valid(name, value) {
     case 'capitals':
         return typeof value === 'boolean';
     case 'textSize':
-        return value === null || Number.isInteger(value);
+        return value === null || (Number.isInteger(value) && value >= textSizeRange.min && value <= textSizeRange.max);
     case 'theme':
         return themes.includes(value);
     case 'minutes':
