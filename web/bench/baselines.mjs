@@ -4,7 +4,8 @@
 // - the static page: the opening notice's rows as HTML text in a visible
 //   box, nothing else (the one the figures are held to);
 // - the terminal page: the game's page whose script writes the notice's rows
-//   into xterm.js at once (HTML, CSS and xterm.js, no game).
+//   into xterm.js at once (HTML, CSS and xterm.js, no game, and without the
+//   first screen the game's page shows before the game has drawn it).
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -63,7 +64,10 @@ export function terminalSite(site, rows) {
     // Without the copies of the page it rewrites.
     cpSync(site, folder, { recursive: true, filter: (path) => !/(index\.html|sw\.js)\.(gz|br)$/.test(path) });
     writeFileSync(join(folder, 'index.html'), readFileSync(join(site, 'index.html'), 'utf8')
-        .replace('src="app.js"', 'src="terminal.js"'));
+        .replace('src="app.js"', 'src="terminal.js"')
+        // The game's first screen, which the page shows until the game has
+        // drawn it, is not shown here: the terminal draws the rows.
+        .replace('id="snapshot"', 'id="snapshot" hidden'));
     writeFileSync(join(folder, 'terminal.js'), `import { Terminal } from './xterm.mjs';
 const terminal = new Terminal({ cols: 80, rows: 25, convertEol: true, fontSize: 16,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", ui-monospace, monospace' });
