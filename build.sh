@@ -172,7 +172,7 @@ package)
     ;;
 web)
     build_site
-    exec node web/serve.mjs build-web/site "${PEWSCRAMBLE_PORT:-8000}"
+    exec node web/server/serve.mjs build-web/site "${PEWSCRAMBLE_PORT:-8000}"
     ;;
 format)
     # Fails, naming them, when sources differ from what clang-format 14 makes

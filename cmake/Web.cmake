@@ -13,6 +13,8 @@ endif()
 
 set(site_dir ${CMAKE_BINARY_DIR}/site)
 set(web_dir ${CMAKE_SOURCE_DIR}/web)
+set(page_dir ${web_dir}/page)
+set(tools_dir ${web_dir}/tools)
 set(xterm_dir ${web_dir}/node_modules/@xterm/xterm)
 if(NOT EXISTS ${xterm_dir}/lib/xterm.mjs)
     message(FATAL_ERROR "xterm.js is missing: run 'npm ci' in ${web_dir}")
@@ -68,9 +70,10 @@ set_property(TARGET pewscramble_web APPEND PROPERTY LINK_DEPENDS
 # The page and what it loads, all from this host.
 find_program(NODE node REQUIRED)
 # The page's modules, loaded by name from the site's top folder, are every
-# .js file of web/ but the service worker's template, sw.js (stamped below).
-file(GLOB page_modules CONFIGURE_DEPENDS ${web_dir}/*.js)
-list(REMOVE_ITEM page_modules ${web_dir}/sw.js)
+# .js file of web/page/ but the service worker's template, sw.js (stamped
+# below).
+file(GLOB page_modules CONFIGURE_DEPENDS ${page_dir}/*.js)
+list(REMOVE_ITEM page_modules ${page_dir}/sw.js)
 
 # The time limit's default and range, as the core names them, for the page:
 # the generated module time-limit.js.
@@ -90,7 +93,7 @@ export const defaultTimeLimitMinutes = ${time_limit_default};
 export const timeLimitRange = { min: ${time_limit_min}, max: ${time_limit_max} };
 ")
 
-set(site_files ${web_dir}/404.html ${web_dir}/manifest.webmanifest ${page_modules})
+set(site_files ${page_dir}/404.html ${page_dir}/manifest.webmanifest ${page_modules})
 set(copied)
 foreach(source ${site_files} ${xterm_dir}/lib/xterm.mjs)
     get_filename_component(name ${source} NAME)
@@ -112,13 +115,13 @@ add_custom_command(OUTPUT ${first_screen_rows}
                    COMMAND ${first_screen} > ${first_screen_rows}
                    DEPENDS ${first_screen_depends} VERBATIM)
 set(preloaded_modules ${page_modules} ${site_dir}/time-limit.js ${xterm_dir}/lib/xterm.mjs ${site_dir}/pewscramble.js)
-list(REMOVE_ITEM preloaded_modules ${web_dir}/app.js)
+list(REMOVE_ITEM preloaded_modules ${page_dir}/app.js)
 list(TRANSFORM preloaded_modules REPLACE "^.*/" "")
-set(page_styles ${web_dir}/page.css ${xterm_dir}/css/xterm.css)
+set(page_styles ${page_dir}/page.css ${xterm_dir}/css/xterm.css)
 add_custom_command(OUTPUT ${site_dir}/index.html
-                   COMMAND ${NODE} ${web_dir}/build-page.mjs ${web_dir}/index.html ${first_screen_rows}
+                   COMMAND ${NODE} ${tools_dir}/build-page.mjs ${page_dir}/index.html ${first_screen_rows}
                            ${site_dir}/index.html ${page_styles} ${preloaded_modules}
-                   DEPENDS ${web_dir}/index.html ${web_dir}/build-page.mjs ${first_screen_rows} ${page_styles} VERBATIM)
+                   DEPENDS ${page_dir}/index.html ${tools_dir}/build-page.mjs ${first_screen_rows} ${page_styles} VERBATIM)
 list(APPEND copied ${site_dir}/index.html)
 set(icons)
 foreach(icon 192 512 maskable-512)
@@ -141,12 +144,12 @@ list(TRANSFORM precached_names REPLACE "^${site_dir}/" "")
 set(built ${precached})
 list(REMOVE_ITEM built ${site_dir}/pewscramble.wasm)
 add_custom_command(OUTPUT ${site_dir}/sw.js
-                   COMMAND ${NODE} ${web_dir}/stamp-worker.mjs ${web_dir}/sw.js ${site_dir} ${site_dir}/sw.js
+                   COMMAND ${NODE} ${tools_dir}/stamp-worker.mjs ${page_dir}/sw.js ${site_dir} ${site_dir}/sw.js
                            ${precached_names}
-                   DEPENDS ${built} pewscramble_web ${web_dir}/sw.js ${web_dir}/stamp-worker.mjs VERBATIM)
+                   DEPENDS ${built} pewscramble_web ${page_dir}/sw.js ${tools_dir}/stamp-worker.mjs VERBATIM)
 
 # Beside each file of the site, its gzip and brotli copies (name.gz, name.br),
-# which web/serve.mjs sends to browsers that accept them.
+# which web/server/serve.mjs sends to browsers that accept them.
 set(compressed)
 foreach(file ${precached} ${site_dir}/sw.js)
     set(depends ${file})
@@ -154,8 +157,8 @@ foreach(file ${precached} ${site_dir}/sw.js)
         set(depends pewscramble_web) # the link writes both
     endif()
     add_custom_command(OUTPUT ${file}.gz ${file}.br
-                       COMMAND ${NODE} ${web_dir}/compress.mjs ${file}
-                       DEPENDS ${depends} ${web_dir}/compress.mjs VERBATIM)
+                       COMMAND ${NODE} ${tools_dir}/compress.mjs ${file}
+                       DEPENDS ${depends} ${tools_dir}/compress.mjs VERBATIM)
     list(APPEND compressed ${file}.gz ${file}.br)
 endforeach()
 add_custom_target(pewscramble_site ALL DEPENDS ${built} ${site_dir}/sw.js ${compressed})

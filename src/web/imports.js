@@ -1,5 +1,5 @@
 // The imports of Browser.h, linked into pewscramble.js. Each hands over to
-// the host object the page passes to the module (web/app.js); the two that
+// the host object the page passes to the module (web/page/app.js); the two that
 // wait go through Asyncify, which unwinds the game's stack until the host
 // calls back.
 mergeInto(LibraryManager.library, {

@@ -1,6 +1,6 @@
 // The pages the game's start is measured against, each a site folder of its
 // own in the temporary folder, with a service worker of its own (the site's
-// web/sw.js, stamped with its files) and compressed copies as the game's:
+// web/page/sw.js, stamped with its files) and compressed copies as the game's:
 // - the static page: the opening notice's rows as HTML text in a visible
 //   box, nothing else (the one the figures are held to);
 // - the terminal page: the game's page whose script writes the notice's rows
@@ -25,12 +25,12 @@ export function noticeRows() {
         .filter((row) => row !== '[CLEAR]|').map((row) => row.replace(/\|$/, ''));
 }
 
-// Stamps the folder's service worker from web/sw.js to precache files, and
+// Stamps the folder's service worker from web/page/sw.js to precache files, and
 // writes the compressed copies of those named.
 function finish(folder, files, compressed) {
-    execFileSync(process.execPath, [join(webDir, 'stamp-worker.mjs'), join(webDir, 'sw.js'), folder,
+    execFileSync(process.execPath, [join(webDir, 'tools', 'stamp-worker.mjs'), join(webDir, 'page', 'sw.js'), folder,
                                     join(folder, 'sw.js'), ...files]);
-    execFileSync(process.execPath, [join(webDir, 'compress.mjs'), ...compressed.map((name) => join(folder, name))]);
+    execFileSync(process.execPath, [join(webDir, 'tools', 'compress.mjs'), ...compressed.map((name) => join(folder, name))]);
     return folder;
 }
 

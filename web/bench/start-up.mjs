@@ -11,7 +11,7 @@
 // animation-frame time is the frame's start, which on a busy main thread
 // comes before tasks that the frame, run later, shows.)
 //
-// The stages: the page's own marks (pewscramble:<stage>, web/app.js), the
+// The stages: the page's own marks (pewscramble:<stage>, web/page/app.js), the
 // wasm's compile and instantiation as the page's glue asks them of
 // WebAssembly, navigation timing, each file's resource timing, first
 // paint and first contentful paint.

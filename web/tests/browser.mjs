@@ -5,7 +5,7 @@
 // terminal.
 import { chromium } from 'playwright-core';
 import puppeteer from 'puppeteer-core';
-import { serveFolder } from '../serve.mjs';
+import { serveFolder } from '../server/serve.mjs';
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';

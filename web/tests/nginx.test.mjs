@@ -1,5 +1,5 @@
 // The nginx configuration docs/hosting.md ships, run by web/tests/nginx.mjs
-// over a small site with the copies web/compress.mjs makes, at the top of
+// over a small site with the copies web/tools/compress.mjs makes, at the top of
 // the host and in a folder: what it answers to each kind of request.
 //   node web/tests/nginx.test.mjs
 import assert from 'node:assert/strict';
@@ -13,7 +13,7 @@ import { fileURLToPath } from 'node:url';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { serveNginx } from './nginx.mjs';
 
-const compressScript = fileURLToPath(new URL('../compress.mjs', import.meta.url));
+const compressScript = fileURLToPath(new URL('../tools/compress.mjs', import.meta.url));
 const site = mkdtempSync(join(tmpdir(), 'pewscramble-nginx-site-'));
 const files = {
     'index.html': '<!doctype html><title>PEWSCRAMBLE</title>\n',

@@ -121,7 +121,7 @@ function recorder({ refuseAudio, holdAudio, neverResume, settings, stretchTimers
             return update.apply(this, args);
         };
     }
-    // Each wait asked of the timers' worker (web/timer.js): when, and how long.
+    // Each wait asked of the timers' worker (web/page/timer.js): when, and how long.
     const postToWorker = Worker.prototype.postMessage;
     Worker.prototype.postMessage = function (message, ...more) {
         if (message?.ms !== undefined) {
@@ -523,8 +523,8 @@ function rebuildSite(folder, name) {
                                                            `<head>\n<meta name="build" content="${name}">`));
     const worker = join(folder, 'sw.js');
     const files = JSON.parse(readFileSync(worker, 'utf8').match(/^const files = (\[.*\]);$/m)[1]);
-    execFileSync(process.execPath, [join(webDir, 'stamp-worker.mjs'), join(webDir, 'sw.js'), folder, worker, ...files]);
-    execFileSync(process.execPath, [join(webDir, 'compress.mjs'), page, worker]);
+    execFileSync(process.execPath, [join(webDir, 'tools', 'stamp-worker.mjs'), join(webDir, 'page', 'sw.js'), folder, worker, ...files]);
+    execFileSync(process.execPath, [join(webDir, 'tools', 'compress.mjs'), page, worker]);
 }
 
 // Stops the site's service worker, which starts again at the next request:

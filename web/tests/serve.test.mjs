@@ -1,5 +1,5 @@
-// The site server (web/serve.mjs) in a process of its own on a free port,
-// over a small site in a temporary folder, with the copies web/compress.mjs
+// The site server (web/server/serve.mjs) in a process of its own on a free port,
+// over a small site in a temporary folder, with the copies web/tools/compress.mjs
 // makes:
 //   node web/tests/serve.test.mjs
 import assert from 'node:assert/strict';
@@ -13,8 +13,8 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
-const serveScript = fileURLToPath(new URL('../serve.mjs', import.meta.url));
-const compressScript = fileURLToPath(new URL('../compress.mjs', import.meta.url));
+const serveScript = fileURLToPath(new URL('../server/serve.mjs', import.meta.url));
+const compressScript = fileURLToPath(new URL('../tools/compress.mjs', import.meta.url));
 
 const root = mkdtempSync(join(tmpdir(), 'pewscramble-serve-'));
 const site = join(root, 'site');

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { afterEach, beforeEach, mock, test } from 'node:test';
-import { createInput } from '../../input.js';
+import { createInput } from '../../page/input.js';
 
 const browserHeader = new URL('../../../src/web/Browser.h', import.meta.url);
 

@@ -4,7 +4,7 @@
 //   node web/tests/unit/log.test.mjs
 import assert from 'node:assert/strict';
 import { afterEach, beforeEach, mock, test } from 'node:test';
-import { createLog } from '../../log.js';
+import { createLog } from '../../page/log.js';
 import { FakeElement, frameMs, installDocument, shownLines, spokenLines } from './fake-document.mjs';
 
 const encoder = new TextEncoder();

@@ -10,7 +10,7 @@ import { after, beforeEach, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 
-const settingsSource = fileURLToPath(new URL('../../settings.js', import.meta.url));
+const settingsSource = fileURLToPath(new URL('../../page/settings.js', import.meta.url));
 const { values: { site } } = parseArgs({
     options: { site: { type: 'string', default: fileURLToPath(new URL('../../../build-web/site', import.meta.url)) } },
 });

@@ -1,4 +1,4 @@
-// Writes the site's service worker from web/sw.js: the build's name (a hash
+// Writes the site's service worker from web/page/sw.js: the build's name (a hash
 // of the names and bytes of the site's files) and the list of the files it
 // precaches, the names as given, relative to the site folder:
 //   node stamp-worker.mjs <sw.js> <site folder> <output> <file>...

@@ -1,4 +1,4 @@
-// Writes the site's index.html from web/index.html, so that its first frame
+// Writes the site's index.html from web/page/index.html, so that its first frame
 // needs nothing but the page itself: each stylesheet it links inlined in its
 // place (read from the .css file of that name given); a modulepreload link
 // for each module named (the other files given), before the page's script;
