@@ -4,9 +4,9 @@
 #include <cstdint>
 
 // The functions the page gives the game (imports.js hands each to the page's
-// host object in web/page/app.js). Two of them wait: the game's stack is unwound
-// while the browser runs, and rewound when the page calls back (ASYNCIFY;
-// both are listed in cmake/Web.cmake).
+// host object in web/page/app.js). Two of them wait: the game's stack is
+// unwound while the browser runs, and rewound when the page calls back
+// (ASYNCIFY; both are listed in cmake/Web.cmake).
 extern "C" {
 
 // Writes bytes to the terminal.

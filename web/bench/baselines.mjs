@@ -28,9 +28,10 @@ export function noticeRows() {
 // Stamps the folder's service worker from web/page/sw.js to precache files, and
 // writes the compressed copies of those named.
 function finish(folder, files, compressed) {
-    execFileSync(process.execPath, [join(webDir, 'tools', 'stamp-worker.mjs'), join(webDir, 'page', 'sw.js'), folder,
-                                    join(folder, 'sw.js'), ...files]);
-    execFileSync(process.execPath, [join(webDir, 'tools', 'compress.mjs'), ...compressed.map((name) => join(folder, name))]);
+    execFileSync(process.execPath, [join(webDir, 'tools', 'stamp-worker.mjs'), join(webDir, 'page', 'sw.js'),
+                                    folder, join(folder, 'sw.js'), ...files]);
+    execFileSync(process.execPath, [join(webDir, 'tools', 'compress.mjs'),
+                                    ...compressed.map((name) => join(folder, name))]);
     return folder;
 }
 

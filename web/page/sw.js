@@ -1,9 +1,9 @@
 // The service worker: every file of the site precached under a cache named
 // after the build (a hash of the site's files, stamped in by
-// web/tools/stamp-worker.mjs). A new build takes over as soon as it has installed,
-// yet each open page is served from the build it was loaded from until it
-// goes, so that the page, the JS glue and its wasm always come from one
-// build, with the server there or not, and no page waits for another's
+// web/tools/stamp-worker.mjs). A new build takes over as soon as it has
+// installed, yet each open page is served from the build it was loaded from
+// until it goes, so that the page, the JS glue and its wasm always come from
+// one build, with the server there or not, and no page waits for another's
 // build to let go. An old build's cache goes once no page uses it.
 const build = '@BUILD@';
 const files = '@FILES@';
