@@ -282,9 +282,15 @@ export async function startFigures(urls, { rounds, firstRounds, network, network
     const bytes = (visits) => median(visits.map((seen) => seen.bytes));
     const extraBytes = bytes(first.game) - bytes(first.static);
     const extraMs = (extraBytes / network.downloadThroughput) * 1000;
-    const firstRatio = (shownAt(first.game) - extraMs) / shownAt(first.static);
-    console.log(`first visit, ${networkName}, cache off, compressed: (game - the transfer of its extra bytes) / ` +
-                `static ${verdict(firstRatio, targets.first)}\n  the game's ${kib(bytes(first.game))} against the ` +
+    // The target allows for the transfer of the extra bytes; where the
+    // notice is shown before they have come, the plain ratio is held to it.
+    const plainRatio = shownAt(first.game) / shownAt(first.static);
+    const lessTransfer = (shownAt(first.game) - extraMs) / shownAt(first.static);
+    const [firstRatio, how] = shownAt(first.game) > extraMs
+        ? [lessTransfer, '(game - the transfer of its extra bytes) / static']
+        : [plainRatio, `game / static, nothing subtracted (the notice is shown before the extra bytes have come; less their transfer it would be ${lessTransfer.toFixed(2)})`];
+    console.log(`first visit, ${networkName}, cache off, compressed: ${how} ${verdict(firstRatio, targets.first)}\n` +
+                `  the game's ${kib(bytes(first.game))} against the ` +
                 `static page's ${kib(bytes(first.static))}: the ${kib(extraBytes)} more take ${extraMs.toFixed(0)} ms\n` +
                 details(first));
 }
