@@ -10,7 +10,7 @@
 #                        at http://127.0.0.1:8000/ (port: PEWSCRAMBLE_PORT) until Ctrl-C
 #   ./build.sh format    check that the sources are as clang-format 14 makes them
 #   ./build.sh shellcheck  check every shell script git tracks with shellcheck
-#   ./build.sh eslint    check every JavaScript file with ESLint (web/eslint.config.js)
+#   ./build.sh eslint    check every JavaScript file with ESLint (web/eslint.config.mjs)
 #   ./build.sh nosdl     build without SDL2 (silent, timed sound) and run every test
 #   ./build.sh release   Release builds with g++ and with clang, and their unit tests
 #   ./build.sh check     format, shellcheck, eslint, nosdl and release: the guards CI runs
@@ -218,7 +218,7 @@ eslint)
     # worker, what node runs and the Emscripten library apart. Any finding,
     # warnings included, fails.
     install_node_modules
-    web/node_modules/.bin/eslint --config web/eslint.config.js --max-warnings 0 .
+    web/node_modules/.bin/eslint --config web/eslint.config.mjs --max-warnings 0 .
     echo "eslint: no findings"
     ;;
 nosdl)

@@ -7,7 +7,7 @@
 import js from '@eslint/js';
 import globals from 'globals';
 
-const node = ['**/*.mjs', '**/tests/**', '**/bench/**', '**/tools/**', '**/server/**', '**/eslint.config.js'];
+const node = ['**/*.mjs', '**/tests/**', '**/bench/**', '**/tools/**', '**/server/**'];
 const serviceWorker = ['**/sw.js'];
 const emscriptenLibrary = ['**/src/web/*.js'];
 
