@@ -19,9 +19,11 @@ export default [
     js.configs.recommended,
     {
         linterOptions: { reportUnusedDisableDirectives: 'error' },
+        // Beyond the recommended ones, rules that catch faults: a loose
+        // comparison, a name hiding another, a let or var that should be a
+        // const, a use before its declaration in the same scope, ...
         rules: {
-            'no-unused-vars': 'error',
-            eqeqeq: ['error', 'always'],
+            eqeqeq: 'error',
             'prefer-const': 'error',
             'no-var': 'error',
             'no-shadow': 'error',
