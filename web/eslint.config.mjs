@@ -23,6 +23,8 @@ export default [
         // comparison, a name hiding another, a let or var that should be a
         // const, a use before its declaration in the same scope, ...
         rules: {
+            // Leaving a property out of a copy by destructuring is no fault.
+            'no-unused-vars': ['error', { ignoreRestSiblings: true }],
             eqeqeq: 'error',
             'prefer-const': 'error',
             'no-var': 'error',
