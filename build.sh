@@ -10,9 +10,10 @@
 #                        at http://127.0.0.1:8000/ (port: PEWSCRAMBLE_PORT) until Ctrl-C
 #   ./build.sh format    check that the sources are as clang-format 14 makes them
 #   ./build.sh shellcheck  check every shell script git tracks with shellcheck
+#   ./build.sh eslint    check every JavaScript file with ESLint (web/eslint.config.mjs)
 #   ./build.sh nosdl     build without SDL2 (silent, timed sound) and run every test
 #   ./build.sh release   Release builds with g++ and with clang, and their unit tests
-#   ./build.sh check     format, shellcheck, nosdl and release: the guards CI runs
+#   ./build.sh check     format, shellcheck, eslint, nosdl and release: the guards CI runs
 #                        besides the tests
 # Its builds turn compiler warnings into errors (PEWSCRAMBLE_WERROR); the fuzz
 # build is configured by fuzz/run.sh. The tests run in parallel, one job a
@@ -95,14 +96,21 @@ node_packages() {
     command -v npm >/dev/null || echo npm
 }
 
-# Builds the browser edition's site into build-web/site.
-build_site() {
+# Installs node, npm and what web/package-lock.json names (unless
+# web/node_modules is newer than the lock), along with the Debian packages
+# given.
+install_node_modules() {
     local node
     mapfile -t node < <(node_packages)
-    install_missing cmake ninja-build "${icon_packages[@]}" "${web_packages[@]}" "${node[@]}"
+    install_missing "$@" "${node[@]}"
     if [ ! web/node_modules/.package-lock.json -nt web/package-lock.json ]; then
         (cd web && npm ci --no-audit --no-fund --loglevel=error)
     fi
+}
+
+# Builds the browser edition's site into build-web/site.
+build_site() {
+    install_node_modules cmake ninja-build "${icon_packages[@]}" "${web_packages[@]}"
     # Debian's em++ runs its JavaScript tools with the system node, which
     # finds acorn there; the build folder keeps this for its links.
     export NODE_PATH=/usr/share/nodejs
@@ -204,6 +212,15 @@ shellcheck)
     shellcheck "${scripts[@]}"
     echo "shellcheck: no findings in ${#scripts[@]} shell scripts"
     ;;
+eslint)
+    # Every .js and .mjs file from the top folder down, build folders and
+    # node_modules left out; the config tells the page's modules, the service
+    # worker, what node runs and the Emscripten library apart. Any finding,
+    # warnings included, fails.
+    install_node_modules
+    web/node_modules/.bin/eslint --config web/eslint.config.mjs --max-warnings 0 .
+    echo "eslint: no findings"
+    ;;
 nosdl)
     # Without SDL2 the game falls back to silent, timed sound.
     install_missing "${build_packages[@]}" "${test_packages[@]}"
@@ -225,13 +242,13 @@ release)
 check)
     # Each guard in a process of its own, so that all run when one fails.
     status=0
-    for guard in format shellcheck nosdl release; do
+    for guard in format shellcheck eslint nosdl release; do
         ./build.sh "$guard" || status=1
     done
     exit "$status"
     ;;
 *)
-    echo "usage: ./build.sh [play|test|sanitize|fuzz|bench|package|web|format|shellcheck|nosdl|release|check]" >&2
+    echo "usage: ./build.sh [play|test|sanitize|fuzz|bench|package|web|format|shellcheck|eslint|nosdl|release|check]" >&2
     exit 2
     ;;
 esac

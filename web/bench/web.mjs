@@ -63,7 +63,7 @@ function siteSizes() {
     let gzipped = 0;
     const sizes = {};
     // The files themselves, not the precompressed copies beside them.
-    for (const name of readdirSync(site).filter((name) => !/\.(gz|br)$/.test(name))) {
+    for (const name of readdirSync(site).filter((file) => !/\.(gz|br)$/.test(file))) {
         const bytes = readFileSync(join(site, name));
         const packed = gzipSync(bytes, { level: 9 }).length;
         sizes[name] = { bytes: bytes.length, packed };

@@ -342,21 +342,21 @@ function answerClientError(error, socket) {
 // oldest that is not being answered (one still sending its request, or idle
 // between requests), so that slow clients cannot shut others out.
 function capConnections(server, limit) {
-    const open = new Set(); // in the order they opened
+    const connections = new Set(); // in the order they opened
     const answering = new Set();
     server.on('connection', (socket) => {
-        if (open.size >= limit) {
-            const oldestIdle = [...open].find((s) => !answering.has(s));
+        if (connections.size >= limit) {
+            const oldestIdle = [...connections].find((s) => !answering.has(s));
             if (!oldestIdle) {
                 socket.destroy();
                 return;
             }
-            open.delete(oldestIdle);
+            connections.delete(oldestIdle);
             oldestIdle.destroy();
         }
-        open.add(socket);
+        connections.add(socket);
         socket.once('close', () => {
-            open.delete(socket);
+            connections.delete(socket);
             answering.delete(socket);
         });
     });

@@ -85,12 +85,12 @@ export class FakeElement extends FakeNode {
         return this.childNodes.map((node) => node.textContent).join('');
     }
 
-    set textContent(text) {
+    set textContent(value) {
         for (const node of [...this.childNodes]) {
             node.remove();
         }
-        if (text !== '') {
-            this.append(String(text));
+        if (value !== '') {
+            this.append(String(value));
         }
     }
 }
@@ -122,7 +122,7 @@ function text(node, spoken) {
 }
 
 // A no-break space at the end of a line is neither seen nor said.
-const lines = (text) => text.split('\n').map((line) => line.replace(/\u00a0+$/u, ''));
+const lines = (laidOut) => laidOut.split('\n').map((line) => line.replace(/\u00a0+$/u, ''));
 
 export const shownLines = (element) => lines(text(element, false));
 
