@@ -13,9 +13,6 @@ const emscriptenLibrary = ['**/src/web/*.js'];
 
 export default [
     { ignores: ['**/node_modules/', '**/build*/'] },
-    // For now: the browser tests' runner is being split into a file per
-    // scenario; its findings are mended once that is done.
-    { ignores: ['web/tests/run.mjs'] },
     js.configs.recommended,
     {
         linterOptions: { reportUnusedDisableDirectives: 'error' },

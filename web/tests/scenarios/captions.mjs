@@ -37,14 +37,14 @@ export default async function captions(context, url) {
           `the caption line is ${JSON.stringify(caption)}`);
     const named = "♪ The monster's tune";
     const toTheMonster = 'N\rW\rW\rW\rEXAMINE MIRROR\r';
-    const captions = () => page.evaluate(() => window.captions);
+    const recordedCaptions = () => page.evaluate(() => window.captions);
     // The caption up as the last write holding the question came.
     const atQuestion = () => page.evaluate(() => window.captions.atWrite[
         window.recorded.written.findLastIndex((data) => data.includes('PLAY AGAIN'))]);
 
     await page.keyboard.type(` N${toTheMonster}`);
     await waitForText(page, /PLAY AGAIN \? \(Y\/N\)/);
-    const heard = await captions();
+    const heard = await recordedCaptions();
     check(heard.shown.length === 1 && heard.shown[0].text === named && heard.shown[0].underTheRows,
           `while the sound was on the captions were ${JSON.stringify(heard.shown.map(({ written, ...shown }) => shown))}`);
     check(/YOU LOSE\.\r?\n$/.test(heard.shown[0].written),
@@ -58,7 +58,7 @@ export default async function captions(context, url) {
     await page.keyboard.press('F1');
     await page.keyboard.type(toTheMonster);
     await page.waitForFunction(() => window.pewscramble.transcript().split('PLAY AGAIN').length === 3);
-    const skipped = await captions();
+    const skipped = await recordedCaptions();
     check(skipped.shown.length === 2 && skipped.shown[1].text === named,
           `with the sound off the captions were ${JSON.stringify(skipped.shown.map(({ text }) => text))}`);
     const skippedAtQuestion = await atQuestion();

@@ -187,7 +187,7 @@ export default async function screen_reader(context, url) {
             expected.push(text.startsWith('? ') ? '?' : spokenRow(text.trim()));
         }
     }
-    const masked = (rows) => rows.map((row) => row.replace(/\d+\.\d\d/g, '#.##'));
+    const masked = (shown) => shown.map((row) => row.replace(/\d+\.\d\d/g, '#.##'));
     checkRows(masked(await walk.evaluate(() => window.announced)), masked(expected), 'the walkthrough as announced');
     // No burst the same as the one before it, which a reader would take
     // for a repeat; the end said in the status, focus on Play again.

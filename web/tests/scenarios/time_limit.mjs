@@ -49,8 +49,8 @@ export default async function time_limit(context, url) {
     });
     const { min, max } = timeLimitRange;
     const field = await page.evaluate(() => {
-        const { min, max } = document.getElementById('minutes');
-        return { min, max };
+        const minutes = document.getElementById('minutes');
+        return { min: minutes.min, max: minutes.max };
     });
     check(field.min === String(min) && field.max === String(max),
           `the field's range ${JSON.stringify(field)} is not the game's, ${min} to ${max}`);

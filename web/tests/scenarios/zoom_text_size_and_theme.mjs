@@ -85,11 +85,11 @@ export default async function zoom_text_size_and_theme(context, url) {
                 const [l1, l2] = [luminance(a), luminance(b)].sort((x, y) => y - x);
                 return (l1 + 0.05) / (l2 + 0.05);
             };
-            const page = getComputedStyle(document.body).backgroundColor;
+            const background = getComputedStyle(document.body).backgroundColor;
             return [...document.querySelectorAll('button, select, input')].filter((control) => control.offsetWidth > 0)
                 .map((control) => ({ control: control.id || control.textContent.trim(),
-                                     ratio: ratio(getComputedStyle(control).borderTopColor, page) }))
-                .filter(({ ratio }) => ratio < 3);
+                                     ratio: ratio(getComputedStyle(control).borderTopColor, background) }))
+                .filter((found) => found.ratio < 3);
         });
         check(low.length === 0, `in the ${theme} theme these controls are faint: ${JSON.stringify(low)}`);
     }
