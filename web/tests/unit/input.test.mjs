@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { afterEach, beforeEach, mock, test } from 'node:test';
 import { createInput } from '../../page/input.js';
+import { mockTimeouts } from './mock-timeouts.mjs';
 
 const browserHeader = new URL('../../../src/web/Browser.h', import.meta.url);
 
@@ -24,7 +25,7 @@ let events; // what the page was told: waits, keys typed, lines recalled
 let reads;
 
 beforeEach(() => {
-    mock.timers.enable({ apis: ['setTimeout'] });
+    mockTimeouts();
     events = { waits: 0, typed: 0, recalled: 0 };
     reads = [];
     const timer = {

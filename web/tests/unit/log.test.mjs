@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { afterEach, beforeEach, mock, test } from 'node:test';
 import { createLog } from '../../page/log.js';
 import { FakeElement, frameMs, installDocument, shownLines, spokenLines } from './fake-document.mjs';
+import { mockTimeouts } from './mock-timeouts.mjs';
 
 const encoder = new TextEncoder();
 const longestBurstMs = 1000; // a burst is read a second after its first row at the latest
@@ -15,7 +16,7 @@ let log;
 let uninstall;
 
 beforeEach(() => {
-    mock.timers.enable({ apis: ['setTimeout'] });
+    mockTimeouts();
     uninstall = installDocument();
     element = new FakeElement('div');
     log = createLog(element);

@@ -3,7 +3,7 @@
 // from what the browser kept, and what is kept of what they choose.
 //   node web/tests/unit/settings.test.mjs [--site build-web/site]
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, beforeEach, test } from 'node:test';
@@ -18,6 +18,8 @@ const { values: { site } } = parseArgs({
 // settings.js beside the time-limit.js generated into the built site.
 const folder = mkdtempSync(join(tmpdir(), 'pewscramble-settings-'));
 after(() => rmSync(folder, { recursive: true, force: true }));
+// ES modules, as the page's are, for every node (18 does not guess).
+writeFileSync(join(folder, 'package.json'), JSON.stringify({ type: 'module' }));
 copyFileSync(settingsSource, join(folder, 'settings.js'));
 copyFileSync(join(site, 'time-limit.js'), join(folder, 'time-limit.js'));
 const { createSettings, textSizeRange } = await import(pathToFileURL(join(folder, 'settings.js')));
