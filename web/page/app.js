@@ -76,7 +76,10 @@ function say(text) {
 // The game's first screen, which the page shows from its first frame until
 // the game has drawn it on the terminal: at the game's first wait, once the
 // terminal has taken what came before it (it draws that in the next frame).
+// In the reading view, which hides the screen, the log shows its rows
+// until the game's own come.
 let firstScreen = byId('snapshot');
+log.showUntilFirstBurst([...firstScreen.children].map((row) => row.textContent));
 function firstScreenDrawn() {
     const shown = firstScreen;
     firstScreen = null;

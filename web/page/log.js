@@ -17,7 +17,9 @@
 // again: the reader has spoken it as it was typed. A row of one repeated
 // symbol (a separator, a box's edge) is shown but not spoken, nor the
 // symbol that frames a row in a box. On a narrow upright screen the same
-// record is shown as the reading view, its rows wrapped.
+// record is shown as the reading view, its rows wrapped; until the game's
+// first burst it shows rows given in advance (the game's first screen),
+// which are not spoken: the game's own are, as it writes them.
 const keptBursts = 200; // about as many commands back; the oldest go, the saved transcript keeps all
 const longestBurstMs = 1000;
 const newScreenText = 'New screen.';
@@ -64,6 +66,7 @@ export function createLog(element) {
     let burstTimer = null;
     let bursts = 0;
     let shown = false; // as the reading view, scrolled by the player
+    let standIn = null; // the rows shown until the first burst, not spoken
     let followFrame = null;
 
     // The burst so far goes to the live region as one element.
@@ -76,6 +79,9 @@ export function createLog(element) {
         if (bursts++ % 2 === 1) {
             burst.append(noBreakSpace);
         }
+        // In the same task, so that no frame shows the rows twice or none.
+        standIn?.remove();
+        standIn = null;
         element.append(burst);
         burst = null;
         while (element.childElementCount > keptBursts) {
@@ -147,6 +153,20 @@ export function createLog(element) {
     }
 
     return {
+        // Rows shown, and not spoken, until the game's first burst takes
+        // their place: as the reading view shows the game's, the blank ones
+        // left out.
+        showUntilFirstBurst(rows) {
+            standIn = document.createElement('p');
+            standIn.setAttribute('aria-hidden', 'true');
+            for (const row of rows.map((text) => text.trim()).filter(Boolean)) {
+                if (standIn.hasChildNodes()) {
+                    standIn.append(document.createElement('br'));
+                }
+                standIn.append(row);
+            }
+            element.append(standIn);
+        },
         written(bytes) {
             const text = decoder.decode(bytes, { stream: true });
             for (let i = 0; i < text.length; ++i) {

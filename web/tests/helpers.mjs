@@ -3,6 +3,7 @@
 // and compared, and the checks and waits several scenarios make.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
+import { createServer, request as httpRequest } from 'node:http';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, waitForText } from './browser.mjs';
@@ -173,6 +174,35 @@ export function recorder({ refuseAudio, holdAudio, neverResume, settings, stretc
             return handler.call(this, event);
         });
     } });
+}
+
+// The site of url served again, its file named held back until release() is
+// called; resolves to { url, release, stop }.
+export async function serveHolding(url, name) {
+    let release;
+    const released = new Promise((resolve) => {
+        release = resolve;
+    });
+    const server = createServer(async (asked, answer) => {
+        if (new URL(asked.url, url).pathname.endsWith(`/${name}`)) {
+            await released;
+        }
+        const upstream = httpRequest(new URL(asked.url.slice(1), url), { method: asked.method, headers: asked.headers },
+                                     (reply) => {
+                                         answer.writeHead(reply.statusCode, reply.headers);
+                                         reply.pipe(answer);
+                                     });
+        upstream.on('error', () => answer.destroy()); // the page has gone
+        asked.pipe(upstream);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    return {
+        url: `http://127.0.0.1:${server.address().port}/`, release,
+        stop: () => {
+            server.closeAllConnections();
+            server.close();
+        },
+    };
 }
 
 let lastPage = null; // the page of the test running, for what it shows when it fails

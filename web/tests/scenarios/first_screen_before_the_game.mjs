@@ -1,35 +1,5 @@
-import { createServer, request as httpRequest } from 'node:http';
 import { waitForText } from '../browser.mjs';
-import { check, checkRows, firstRoom, goldenRows, recorder, showOnFailure, transcriptRows } from '../helpers.mjs';
-
-// The site of url served again, its page's module app.js held back until
-// release() is called; resolves to { url, release, stop }.
-async function serveHoldingTheGame(url) {
-    let release;
-    const released = new Promise((resolve) => {
-        release = resolve;
-    });
-    const server = createServer(async (asked, answer) => {
-        if (new URL(asked.url, url).pathname.endsWith('/app.js')) {
-            await released;
-        }
-        const upstream = httpRequest(new URL(asked.url.slice(1), url), { method: asked.method, headers: asked.headers },
-                                     (reply) => {
-                                         answer.writeHead(reply.statusCode, reply.headers);
-                                         reply.pipe(answer);
-                                     });
-        upstream.on('error', () => answer.destroy()); // the page has gone
-        asked.pipe(upstream);
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    return {
-        url: `http://127.0.0.1:${server.address().port}/`, release,
-        stop: () => {
-            server.closeAllConnections();
-            server.close();
-        },
-    };
-}
+import { check, checkRows, firstRoom, goldenRows, recorder, serveHolding, showOnFailure, transcriptRows } from '../helpers.mjs';
 
 // In the page, as the game's first screen shown before the game runs is
 // removed: its rows and box, and the terminal's rows and grid then
@@ -88,7 +58,7 @@ export default async function first_screen_before_the_game(context, url) {
     // Before the page's modules have run: the player's theme and text
     // size, and the keys pressed then play the game once it runs, in
     // order: the space bar at the notice, N at the instructions question.
-    const held = await serveHoldingTheGame(url);
+    const held = await serveHolding(url, 'app.js');
     try {
         // A window too narrow for the 80 columns: nothing scrolls sideways
         // (the reading view takes over once the game runs).
