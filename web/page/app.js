@@ -375,7 +375,12 @@ function startProgram() {
     createPewscramble({ host, arguments: ['--minutes', String(settings.get('minutes'))],
                         onRuntimeInitialized: () => mark('core-started') }).then(offline.keep, (error) => {
         hook.running = false;
-        terminal.write(`\r\nThe game could not start: ${error.message ?? error}\r\n`);
+        // Shown on the screen and in the log, which the reading view shows
+        // and a screen reader reads.
+        const message = `\r\nThe game could not start: ${error.message ?? error}\r\n`;
+        screen.write(message);
+        log.written(new TextEncoder().encode(message));
+        log.waiting();
         firstScreenDrawn();
     });
 }
