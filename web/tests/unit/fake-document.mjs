@@ -1,8 +1,8 @@
 // A small stand-in for the page's document, enough for the page's modules
 // that build elements (log.js): elements with attributes, children and text,
-// and requestAnimationFrame as a timer of one frame (driven by node:test's
-// mock timers). Beside it, what a player sees of an element and what a
-// screen reader says of it.
+// and requestAnimationFrame as a timer of one frame (run by the tests'
+// clock, fake-clock.mjs). Beside it, what a player sees of an element and
+// what a screen reader says of it.
 export const frameMs = 16;
 
 class FakeNode {

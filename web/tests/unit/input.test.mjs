@@ -1,12 +1,12 @@
 // The page's input (input.js): which bytes each of the game's reads gets,
 // and when, from the keyboard and from the input line; timed waits run on
-// node:test's mock timers.
+// the tests' own clock.
 //   node web/tests/unit/input.test.mjs
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { afterEach, beforeEach, mock, test } from 'node:test';
+import { afterEach, beforeEach, test } from 'node:test';
 import { createInput } from '../../page/input.js';
-import { mockTimeouts } from './mock-timeouts.mjs';
+import { installClock } from './fake-clock.mjs';
 
 const browserHeader = new URL('../../../src/web/Browser.h', import.meta.url);
 
@@ -18,6 +18,7 @@ const noLimit = -1;
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
+let clock;
 let input;
 let events; // what the page was told: waits, keys typed, lines recalled
 // The game's reads, each with what it got: undefined while it waits, else
@@ -25,7 +26,7 @@ let events; // what the page was told: waits, keys typed, lines recalled
 let reads;
 
 beforeEach(() => {
-    mockTimeouts();
+    clock = installClock();
     events = { waits: 0, typed: 0, recalled: 0 };
     reads = [];
     const timer = {
@@ -42,7 +43,7 @@ beforeEach(() => {
     });
 });
 
-afterEach(() => mock.timers.reset());
+afterEach(() => clock.uninstall());
 
 test('the game names its three readings', () => {
     assert.deepEqual(Object.keys(reading).sort(), ['key', 'line', 'none']);
@@ -57,7 +58,7 @@ const read = (capacity, timeoutMs, kind) => () => {
     });
 };
 const type = (text) => () => input.type(text);
-const tick = (ms) => () => mock.timers.tick(ms);
+const tick = (ms) => () => clock.tick(ms);
 const reset = () => input.reset();
 
 const cases = [

@@ -3,27 +3,28 @@
 // writes, waits, clears the screen and reads lines.
 //   node web/tests/unit/log.test.mjs
 import assert from 'node:assert/strict';
-import { afterEach, beforeEach, mock, test } from 'node:test';
+import { afterEach, beforeEach, test } from 'node:test';
 import { createLog } from '../../page/log.js';
 import { FakeElement, frameMs, installDocument, shownLines, spokenLines } from './fake-document.mjs';
-import { mockTimeouts } from './mock-timeouts.mjs';
+import { installClock } from './fake-clock.mjs';
 
 const encoder = new TextEncoder();
 const longestBurstMs = 1000; // a burst is read a second after its first row at the latest
 
+let clock;
 let element;
 let log;
 let uninstall;
 
 beforeEach(() => {
-    mockTimeouts();
+    clock = installClock();
     uninstall = installDocument();
     element = new FakeElement('div');
     log = createLog(element);
 });
 
 afterEach(() => {
-    mock.timers.reset();
+    clock.uninstall();
     uninstall();
 });
 
@@ -147,7 +148,7 @@ for (const { name, steps, said: expected, shown: expectedShown = expected } of c
         for (const step of steps) {
             step();
         }
-        mock.timers.tick(longestBurstMs); // nothing left unread
+        clock.tick(longestBurstMs); // nothing left unread
         assert.deepEqual(said(), expected);
         assert.deepEqual(shown(), expectedShown);
     });
@@ -155,11 +156,11 @@ for (const { name, steps, said: expected, shown: expectedShown = expected } of c
 
 test('a burst is read a second after its first row when the game does not wait, and the next begins', () => {
     write('A LONG TEXT\n')();
-    mock.timers.tick(longestBurstMs / 2);
+    clock.tick(longestBurstMs / 2);
     write('GOES ON\n')();
-    mock.timers.tick(longestBurstMs / 2 - 1);
+    clock.tick(longestBurstMs / 2 - 1);
     assert.deepEqual(said(), []);
-    mock.timers.tick(1);
+    clock.tick(1);
     assert.deepEqual(said(), [['A LONG TEXT', 'GOES ON']]);
     write('AND ON\n')();
     wait();
@@ -168,12 +169,12 @@ test('a burst is read a second after its first row when the game does not wait, 
 
 test("a wait ends the burst's second: the next burst has its own", () => {
     write('FIRST\n')();
-    mock.timers.tick(longestBurstMs / 2);
+    clock.tick(longestBurstMs / 2);
     wait();
     write('SECOND\n')();
-    mock.timers.tick(longestBurstMs / 2);
+    clock.tick(longestBurstMs / 2);
     assert.deepEqual(said(), [['FIRST']]);
-    mock.timers.tick(longestBurstMs / 2);
+    clock.tick(longestBurstMs / 2);
     assert.deepEqual(said(), [['FIRST'], ['SECOND']]);
 });
 
@@ -228,21 +229,21 @@ test('the reading view follows the newest row once a frame, and only while shown
     element.scrollHeight = 500;
     write('HIDDEN\n')();
     wait();
-    mock.timers.tick(frameMs);
+    clock.tick(frameMs);
     assert.equal(element.scrollTop, 0, 'hidden, the record is not scrolled');
     log.show(true);
-    mock.timers.tick(frameMs);
+    clock.tick(frameMs);
     assert.equal(element.scrollTop, 500, 'shown, it starts at the newest row');
     element.scrollHeight = 900;
     write('SHOWN\n')();
     wait();
     assert.equal(element.scrollTop, 500, 'not before the frame');
-    mock.timers.tick(frameMs);
+    clock.tick(frameMs);
     assert.equal(element.scrollTop, 900);
     log.show(false);
     element.scrollHeight = 1300;
     write('HIDDEN AGAIN\n')();
     wait();
-    mock.timers.tick(frameMs);
+    clock.tick(frameMs);
     assert.equal(element.scrollTop, 900);
 });
