@@ -9,9 +9,10 @@
 // - Firefox: wall-clock ms per command (the pasted commands keep its main
 //   thread busy; up to a frame's wait at the end of each paste counts too)
 //   and the memory of its content processes.
-import { readdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { launchBrowser, serve, site as defaultSite, waitForText } from '../tests/browser.mjs';
+import { browserProcesses } from './processes.mjs';
 
 const site = process.argv[2] ?? defaultSite;
 const commands = Number(process.argv[3] ?? 10000);
@@ -58,32 +59,14 @@ function countPrompts(promptText) {
 // The private memory of those processes started with this profile, or
 // descended from one, whose command line passes the test.
 function residentBytes(profile, test) {
-    const processes = [];
-    for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
-        try {
-            const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-            const parent = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1];
-            const cmdline = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-            // Its own pages, not those it shares with the other processes.
-            const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-            const resident = ['Private_Clean', 'Private_Dirty']
-                .reduce((sum, name) => sum + Number(rollup.match(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm'))[1]) * 1024, 0);
-            processes.push({ pid, parent, cmdline, resident });
-        } catch {
-            // gone meanwhile
-        }
-    }
-    const ours = new Set(processes.filter((p) => p.cmdline.includes(profile)).map((p) => p.pid));
-    for (let grown = true; grown;) {
-        grown = false;
-        for (const p of processes) {
-            if (!ours.has(p.pid) && ours.has(p.parent)) {
-                ours.add(p.pid);
-                grown = true;
-            }
-        }
-    }
-    return processes.filter((p) => ours.has(p.pid) && test(p.cmdline)).reduce((sum, p) => sum + p.resident, 0);
+    // Its own pages, not those it shares with the other processes.
+    const privateBytes = (pid) => {
+        const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+        return ['Private_Clean', 'Private_Dirty']
+            .reduce((sum, name) => sum + Number(rollup.match(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm'))[1]) * 1024, 0);
+    };
+    return browserProcesses(profile, (pid) => ({ resident: privateBytes(pid) }))
+        .filter((p) => test(p.cmdline)).reduce((sum, p) => sum + p.resident, 0);
 }
 
 // One page in one browser: the commands pasted, the cost of each measured paste.

@@ -20,6 +20,7 @@ import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { launch, serve, site as defaultSite, waitForText } from '../tests/browser.mjs';
 import { noticeRows, staticSite, terminalSite } from './baselines.mjs';
+import { browserProcesses } from './processes.mjs';
 import { recorder } from './recorder.mjs';
 import { startFigures } from './start-up.mjs';
 
@@ -99,31 +100,10 @@ async function open(context, url, options = {}) {
 // gpu-process, utility...): the processes started with this profile and all
 // their descendants.
 function chromiumCpuSeconds(profile) {
-    const processes = [];
-    for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
-        try {
-            const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-            const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-            const cmdline = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-            processes.push({ pid, parent: fields[1], ticks: Number(fields[11]) + Number(fields[12]),
-                             ours: cmdline.includes(profile),
-                             type: cmdline.match(/--type=([\w-]+)/)?.[1] ?? 'browser' });
-        } catch {
-            // gone meanwhile
-        }
-    }
-    const ours = new Set(processes.filter((p) => p.ours).map((p) => p.pid));
-    for (let grown = true; grown;) {
-        grown = false;
-        for (const p of processes) {
-            if (!ours.has(p.pid) && ours.has(p.parent)) {
-                ours.add(p.pid);
-                grown = true;
-            }
-        }
-    }
+    const processes = browserProcesses(profile, (pid, fields) => ({ ticks: Number(fields[11]) + Number(fields[12]) }))
+        .map((p) => ({ ...p, type: p.cmdline.match(/--type=([\w-]+)/)?.[1] ?? 'browser' }));
     const seconds = { all: 0, byPid: new Map() };
-    for (const p of processes.filter((q) => ours.has(q.pid))) {
+    for (const p of processes) {
         seconds[p.type] = (seconds[p.type] ?? 0) + p.ticks / clockTicksPerSecond;
         seconds.all += p.ticks / clockTicksPerSecond;
         seconds.byPid.set(p.pid, p.ticks / clockTicksPerSecond);
