@@ -12,6 +12,7 @@
 import { readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { launchBrowser, serve, site as defaultSite, waitForText } from '../tests/browser.mjs';
+import { median } from './median.mjs';
 import { browserProcesses } from './processes.mjs';
 
 const site = process.argv[2] ?? defaultSite;
@@ -30,11 +31,6 @@ const prompt = 'WHAT DO YOU WANT TO DO';
 const screenShown = { viewport: { width: 1280, height: 720 } };
 const readingViewShown = { viewport: { width: 390, height: 844 } };
 
-const median = (values) => {
-    const sorted = [...values].sort((a, b) => a - b);
-    const middle = Math.floor(sorted.length / 2);
-    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 const mib = (bytes) => `${(bytes / 2 ** 20).toFixed(1)} MiB`;
 
 // Counts in the page the prompts the game has written: the commands answered.

@@ -18,6 +18,7 @@
 import { launch } from '../tests/browser.mjs';
 import { noticeEnd } from './baselines.mjs';
 import { recorder } from './recorder.mjs';
+import { median } from './median.mjs';
 
 // Runs in the page before its scripts (an init script): window.started
 // gains shownMs and shownIn, and the WebAssembly calls are marked.
@@ -107,11 +108,6 @@ export function stageTimes() {
 const unseen = ['log', 'heard'];
 const visitTimeoutMs = 60000;
 
-const median = (values) => {
-    const sorted = [...values].sort((a, b) => a - b);
-    const middle = Math.floor(sorted.length / 2);
-    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 const range = (values) => `${Math.min(...values).toFixed(0)}..${Math.max(...values).toFixed(0)}`;
 
 // One visit to page ({ url, awaits: the stages to wait for }) in context,

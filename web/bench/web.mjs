@@ -20,6 +20,7 @@ import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { launch, serve, site as defaultSite, waitForText } from '../tests/browser.mjs';
 import { noticeRows, staticSite, terminalSite } from './baselines.mjs';
+import { median } from './median.mjs';
 import { browserProcesses } from './processes.mjs';
 import { recorder } from './recorder.mjs';
 import { startFigures } from './start-up.mjs';
@@ -48,11 +49,6 @@ const sampleRateHz = 48000;
 const clockTicksPerSecond = 100; // USER_HZ, the unit of /proc/<pid>/stat times
 const audioRestMs = 3000; // how long the page's audio runs after a sound or the first key
 
-const median = (values) => {
-    const sorted = [...values].sort((a, b) => a - b);
-    const middle = Math.floor(sorted.length / 2);
-    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 const range = (values) => `${Math.min(...values).toFixed(1)}..${Math.max(...values).toFixed(1)}`;
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 const loadAverage = () => loadavg().map((load) => load.toFixed(1)).join(' ');

@@ -1,0 +1,7 @@
+// The middle of some figures (the mean of the two middle ones for an even
+// count): the benchmarks' figure, steadier than the mean on a busy machine.
+export function median(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = Math.floor(sorted.length / 2);
+    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
